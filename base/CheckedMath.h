@@ -27,9 +27,15 @@ inline Real Verify(Real result, Real a, Real b) {
     return result;
 }
 
-inline Real Add(Real a, Real b) { return Verify(a + b, a, b); }
-inline Real Sub(Real a, Real b) { return Verify(a - b, a, b); }
-inline Real Mul(Real a, Real b) { return Verify(a * b, a, b); }
+inline Real Add(Real a, Real b) {
+    return Verify(a + b, a, b);
+}
+inline Real Sub(Real a, Real b) {
+    return Verify(a - b, a, b);
+}
+inline Real Mul(Real a, Real b) {
+    return Verify(a * b, a, b);
+}
 
 inline Real Div(Real a, Real b) {
     if (b == 0 && !std::isnan(a)) [[unlikely]] {
@@ -47,7 +53,9 @@ inline Real Sqrt(Real a) {
     return std::sqrt(a);
 }
 
-inline Real ArcTan(Real a) { return std::atan(a); }
+inline Real ArcTan(Real a) {
+    return std::atan(a);
+}
 
 // The x87 sine reports arguments of magnitude 2^63 or more as out of range, and the run-time
 // sine then gives 0; keep that.

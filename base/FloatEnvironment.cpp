@@ -8,7 +8,9 @@ void InitFloatingPointEnvironment() {
     asm volatile("ldmxcsr %0" : : "m"(sse));
 }
 
-void ResetFloatingPointUnit() { InitFloatingPointEnvironment(); }
+void ResetFloatingPointUnit() {
+    InitFloatingPointEnvironment();
+}
 
 std::uint16_t CurrentX87ControlWord() {
     std::uint16_t control;

@@ -34,27 +34,42 @@ private slots:
         auto row = [](const char* name, std::function<void()> op, Outcome o) {
             QTest::newRow(name) << op << o;
         };
-        row("1/0", [] { checked::Div(gOne, gZero); }, Outcome::ZeroDivide);
-        row("-1/-0", [] { checked::Div(-gOne, -gZero); }, Outcome::ZeroDivide);
-        row("0/0", [] { checked::Div(gZero, gZero); }, Outcome::InvalidOp);
-        row("huge*huge", [] { checked::Mul(gHuge, gHuge); }, Outcome::Overflow);
-        row("huge+huge", [] { checked::Add(gMax, gMax); }, Outcome::Overflow);
-        row("-huge-huge", [] { checked::Sub(-gMax, gMax); }, Outcome::Overflow);
-        row("1/tiny", [] { checked::Div(gOne, gTiny); }, Outcome::Overflow);
-        row("sqrt(-2)", [] { checked::Sqrt(gNeg); }, Outcome::InvalidOp);
-        row("int32(2^31)", [] { checked::RoundToInt32(2147483648.0L * gOne); },
+        row(
+            "1/0", [] { checked::Div(gOne, gZero); }, Outcome::ZeroDivide);
+        row(
+            "-1/-0", [] { checked::Div(-gOne, -gZero); }, Outcome::ZeroDivide);
+        row(
+            "0/0", [] { checked::Div(gZero, gZero); }, Outcome::InvalidOp);
+        row(
+            "huge*huge", [] { checked::Mul(gHuge, gHuge); }, Outcome::Overflow);
+        row(
+            "huge+huge", [] { checked::Add(gMax, gMax); }, Outcome::Overflow);
+        row(
+            "-huge-huge", [] { checked::Sub(-gMax, gMax); }, Outcome::Overflow);
+        row(
+            "1/tiny", [] { checked::Div(gOne, gTiny); }, Outcome::Overflow);
+        row(
+            "sqrt(-2)", [] { checked::Sqrt(gNeg); }, Outcome::InvalidOp);
+        row(
+            "int32(2^31)", [] { checked::RoundToInt32(2147483648.0L * gOne); }, Outcome::InvalidOp);
+        row(
+            "int32(-2^31-1)", [] { checked::RoundToInt32(-2147483649.0L * gOne); },
             Outcome::InvalidOp);
-        row("int32(-2^31-1)", [] { checked::RoundToInt32(-2147483649.0L * gOne); },
-            Outcome::InvalidOp);
-        row("int32(3e9)", [] { checked::RoundToInt32(3e9L * gOne); }, Outcome::InvalidOp);
-        row("int32(nan)", [] { checked::RoundToInt32(gZero / gZero); }, Outcome::InvalidOp);
+        row(
+            "int32(3e9)", [] { checked::RoundToInt32(3e9L * gOne); }, Outcome::InvalidOp);
+        row(
+            "int32(nan)", [] { checked::RoundToInt32(gZero / gZero); }, Outcome::InvalidOp);
         // Underflow, denormals and inexact results never fault.
-        row("tiny*tiny", [] { checked::Mul(gTiny, gTiny); }, Outcome::None);
-        row("tiny/huge", [] { checked::Div(gTiny, gHuge); }, Outcome::None);
-        row("sqrt(-0)", [] { checked::Sqrt(-gZero); }, Outcome::None);
-        row("sin(2^63)", [] { checked::Sin(9223372036854775808.0L * gOne); }, Outcome::None);
-        row("int32(2^31-0.5)", [] { checked::RoundToInt32(2147483647.4L * gOne); },
-            Outcome::None);
+        row(
+            "tiny*tiny", [] { checked::Mul(gTiny, gTiny); }, Outcome::None);
+        row(
+            "tiny/huge", [] { checked::Div(gTiny, gHuge); }, Outcome::None);
+        row(
+            "sqrt(-0)", [] { checked::Sqrt(-gZero); }, Outcome::None);
+        row(
+            "sin(2^63)", [] { checked::Sin(9223372036854775808.0L * gOne); }, Outcome::None);
+        row(
+            "int32(2^31-0.5)", [] { checked::RoundToInt32(2147483647.4L * gOne); }, Outcome::None);
     }
 
     void faults() {
