@@ -20,4 +20,12 @@ void RaiseInvalidOp() {
     throw EInvalidOp();
 }
 
+Real ClassifyNonFinite(Real result, Real a, Real b) {
+    if (std::isnan(result) && !std::isnan(a) && !std::isnan(b))
+        RaiseInvalidOp();
+    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b))
+        RaiseOverflow();
+    return result;
+}
+
 } // namespace checked

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace checked {
 
@@ -17,13 +18,14 @@ namespace checked {
 [[noreturn]] void RaiseOverflow();
 [[noreturn]] void RaiseInvalidOp();
 
-// A NaN made from non-NaN operands is an invalid operation; an infinity made from finite
-// operands is an overflow.
+// Sorts out a non-finite result: a NaN made from non-NaN operands is an invalid operation, an
+// infinity made from finite operands is an overflow. Anything else passes through.
+Real ClassifyNonFinite(Real result, Real a, Real b);
+
+// One comparison on the common path: a finite result is never a fault.
 inline Real Verify(Real result, Real a, Real b) {
-    if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) [[unlikely]]
-        RaiseInvalidOp();
-    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) [[unlikely]]
-        RaiseOverflow();
+    if (!(std::fabs(result) <= std::numeric_limits<Real>::max())) [[unlikely]]
+        return ClassifyNonFinite(result, a, b);
     return result;
 }
 
@@ -57,13 +59,17 @@ inline Real ArcTan(Real a) {
     return std::atan(a);
 }
 
-// The x87 sine reports arguments of magnitude 2^63 or more as out of range, and the run-time
-// sine then gives 0; keep that.
+// The x87 sine instruction: a few times faster than the C library's software sine, which matters
+// with 301 samples a command. It reports arguments of magnitude 2^63 or more as out of range, and
+// the sine is then taken as 0.
+inline constexpr Real kSineLimit = 9223372036854775808.0L; // 2^63
+
 inline Real Sin(Real a) {
-    constexpr Real kSineLimit = 9223372036854775808.0L; // 2^63
-    if (std::fabs(a) >= kSineLimit)
-        return 0;
-    return Verify(std::sin(a), a, a);
+    if (!(std::fabs(a) < kSineLimit))
+        return std::isnan(a) ? a : 0;
+    Real result;
+    asm("fsin" : "=t"(result) : "0"(a));
+    return result;
 }
 
 // Rounds to the nearest 32-bit integer, halves to even. NaN or a result outside the 32-bit range

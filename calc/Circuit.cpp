@@ -30,6 +30,23 @@ Real Reactance(const CircuitState& s) {
     return Sub(pL, inverse);
 }
 
+// The sampling loop's running values, kept in registers and written back to the state when the
+// loop ends, normally or by a fault: the state then holds what the loop had reached.
+struct SamplingProgress {
+    explicit SamplingProgress(CircuitState& state)
+        : s(state), t(state.t), Ymin(state.Ymin), Ymax(state.Ymax) {}
+    ~SamplingProgress() {
+        s.t = t;
+        s.Ymin = Ymin;
+        s.Ymax = Ymax;
+    }
+    SamplingProgress(const SamplingProgress&) = delete;
+    SamplingProgress& operator=(const SamplingProgress&) = delete;
+
+    CircuitState& s;
+    Real t, Ymin, Ymax;
+};
+
 } // namespace
 
 void SetCircuitConstants(CircuitState& s) {
@@ -38,9 +55,23 @@ void SetCircuitConstants(CircuitState& s) {
     s.C = 1.0L / 64.0L;
 }
 
+namespace {
+
+// sin(p·t + Phi) × amplitude, where amplitude is the quotient Vo/Z.
+inline Real CurrentWithAmplitude(Real p, Real Phi, Real t, Real amplitude) {
+    // Common case first: an angle within the sine's range means neither step before it faulted,
+    // and a sine times a finite amplitude cannot fault either.
+    const Real angle = p * t + Phi;
+    if (std::fabs(angle) < checked::kSineLimit) [[likely]]
+        return checked::Sin(angle) * amplitude;
+    // Otherwise the same steps again, each checked, so a fault is reported where it happened.
+    return Mul(checked::Sin(Add(Mul(p, t), Phi)), amplitude);
+}
+
+} // namespace
+
 Real CurrentAt(Real Vo, Real Z, Real p, Real Phi, Real t) {
-    const Real angle = Add(Mul(p, t), Phi);
-    return Mul(checked::Sin(angle), Div(Vo, Z));
+    return CurrentWithAmplitude(p, Phi, t, Div(Vo, Z));
 }
 
 void SolveAndSample(CircuitState& s) {
@@ -63,15 +94,20 @@ void SolveAndSample(CircuitState& s) {
 
     s.dt = Mul(Sub(s.Tmax, s.Tmin), kOneThreeHundredth);
     s.t = Sub(s.Tmin, s.dt);
-    // Time accumulates by repeated addition; later times carry the rounding of the sums.
+    // Vo/Z is the same quotient in every sample: dividing once gives the very same bits.
+    const Real amplitude = Div(s.Vo, s.Z);
+    const Real p = s.p, Phi = s.Phi, dt = s.dt;
+    SamplingProgress progress(s);
     for (int i = 0; i < kSampleCount; ++i) {
-        s.t = Add(s.t, s.dt);
-        s.T[i] = s.t;
-        s.Y[i] = CurrentAt(s.Vo, s.Z, s.p, s.Phi, s.t);
-        if (s.Y[i] < s.Ymin)
-            s.Ymin = s.Y[i];
-        if (s.Y[i] > s.Ymax)
-            s.Ymax = s.Y[i];
+        // Time accumulates by repeated addition; later times carry the rounding of the sums.
+        progress.t = Add(progress.t, dt);
+        s.T[i] = progress.t;
+        const Real y = CurrentWithAmplitude(p, Phi, progress.t, amplitude);
+        s.Y[i] = y;
+        if (y < progress.Ymin)
+            progress.Ymin = y;
+        if (y > progress.Ymax)
+            progress.Ymax = y;
     }
 }
 

@@ -216,6 +216,32 @@ private slots:
         QCOMPARE(double(s.PhiDeg), 77.0);
     }
 
+    // p·t overflows part-way through the window: the samples taken so far, the time reached and
+    // the extremes so far stay; the failing sample and those after it keep their old values.
+    void overflowWhileSampling() {
+        CircuitState s = Stale();
+        SetCircuitConstants(s);
+        s.L = 0;
+        s.p = 1e4932L;
+        QString seen;
+        try {
+            SolveAndSample(s);
+        } catch (const EOverflow& e) {
+            seen = e.what();
+        }
+        QCOMPARE(seen, QString("Floating point overflow"));
+        int failed = 0;
+        while (failed < kSampleCount && s.Y[failed] != 77)
+            ++failed;
+        QVERIFY(failed > 1 && failed < kSampleCount);
+        QVERIFY(SameBits(s.t, s.T[failed]));
+        QCOMPARE(double(s.Y[failed - 1]), 0.0);
+        QCOMPARE(double(s.T[failed + 1]), 77.0);
+        QCOMPARE(double(s.Ymin), 0.0);
+        QCOMPARE(double(s.Ymax), 0.0);
+        QCOMPARE(double(s.PhiDeg), 77.0);
+    }
+
     // A p so large that every sine argument is out of range gives an all-zero current.
     void allSamplesZero() {
         const CircuitState s = Solved(0, 1e3000L);
