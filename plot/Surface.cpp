@@ -1,0 +1,114 @@
+#include "plot/Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+Surface::Surface(std::int32_t width, std::int32_t height) {
+    Resize(width, height);
+}
+
+void Surface::Resize(std::int32_t width, std::int32_t height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
+        return;
+    std::vector<Color> resized(static_cast<std::size_t>(width) * height, 0);
+    const std::int32_t keptWidth = std::min(width, width_);
+    const std::int32_t keptHeight = std::min(height, height_);
+    for (std::int32_t y = 0; y < keptHeight; ++y) {
+        const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::copy(from, from + keptWidth, resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+}
+
+void Surface::Plot(std::int64_t x, std::int64_t y, Color color) {
+    if (x >= 0 && x < width_ && y >= 0 && y < height_)
+        pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = color;
+}
+
+// Columns x1 to x2 inclusive of row y, clipped.
+void Surface::FillSpan(std::int64_t x1, std::int64_t x2, std::int64_t y, Color color) {
+    if (y < 0 || y >= height_)
+        return;
+    x1 = std::max<std::int64_t>(x1, 0);
+    x2 = std::min<std::int64_t>(x2, width_ - 1);
+    if (x1 > x2)
+        return;
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + x1, row + x2 + 1, color);
+}
+
+void Surface::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    // 64-bit, so x2 - 1 and the like cannot overflow.
+    const std::int64_t left = std::min(x1, x2), right = std::int64_t{std::max(x1, x2)} - 1;
+    const std::int64_t top = std::min(y1, y2), bottom = std::int64_t{std::max(y1, y2)} - 1;
+    if (left > right || top > bottom)
+        return;
+    FillSpan(left, right, top, pen_);
+    const std::int64_t firstRow = std::max<std::int64_t>(top + 1, 0);
+    const std::int64_t endRow = std::min<std::int64_t>(bottom, height_);
+    for (std::int64_t y = firstRow; y < endRow; ++y) {
+        Plot(left, y, pen_);
+        FillSpan(left + 1, right - 1, y, brush_);
+        Plot(right, y, pen_);
+    }
+    FillSpan(left, right, bottom, pen_);
+}
+
+void Surface::MoveTo(std::int32_t x, std::int32_t y) {
+    currentX_ = x;
+    currentY_ = y;
+}
+
+// An integer line along its major axis (the one with the larger extent; x on equal extents):
+// one pixel per major step, the minor coordinate being the exact one rounded to the nearest
+// integer. Halves round towards the smaller minor coordinate whatever the direction, so a
+// segment covers the same pixels drawn either way, apart from the end it leaves out. Only the
+// steps whose major coordinate lies on the surface are walked, so a far-off segment costs
+// nothing.
+void Surface::LineTo(std::int32_t x, std::int32_t y) {
+    const std::int64_t x0 = currentX_, y0 = currentY_;
+    currentX_ = x;
+    currentY_ = y;
+    const std::int64_t dx = x - x0, dy = y - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
+    const std::int64_t length = std::abs(majorDelta); // pixels drawn: the end is left out
+    if (length == 0)
+        return;
+    const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const std::int64_t majorSize = xMajor ? width_ : height_;
+    const int majorSign = majorDelta > 0 ? 1 : -1, minorSign = minorDelta < 0 ? -1 : 1;
+
+    const std::int64_t firstStep = majorSign > 0
+                                       ? std::max<std::int64_t>(0, -major0)
+                                       : std::max<std::int64_t>(0, major0 - majorSize + 1);
+    const std::int64_t endStep =
+        majorSign > 0 ? std::min(length, majorSize - major0) : std::min(length, major0 + 1);
+    if (firstStep >= endStep)
+        return;
+
+    // At step k the minor offset is floor((k * rise + bias) / run), with rise and run the doubled
+    // extents; the bias makes exact halves go down when the minor coordinate grows and up when it
+    // shrinks, that is always towards the smaller coordinate.
+    const std::int64_t run = 2 * length, rise = 2 * std::abs(minorDelta);
+    const std::int64_t bias = minorSign > 0 ? length - 1 : length;
+    const __int128 start = static_cast<__int128>(firstStep) * rise + bias;
+    std::int64_t offset = static_cast<std::int64_t>(start / run);
+    std::int64_t remainder = static_cast<std::int64_t>(start % run);
+    for (std::int64_t k = firstStep; k < endStep; ++k) {
+        const std::int64_t major = major0 + majorSign * k, minor = minor0 + minorSign * offset;
+        if (xMajor)
+            Plot(major, minor, pen_);
+        else
+            Plot(minor, major, pen_);
+        remainder += rise;
+        if (remainder >= run) {
+            remainder -= run;
+            ++offset;
+        }
+    }
+}
