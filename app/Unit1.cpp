@@ -1,0 +1,309 @@
+#include "app/Unit1.h"
+
+#include "app/Application.h"
+#include "app/Placement.h"
+#include "app/Unit2.h"
+#include "calc/Circuit.h"
+#include "numtext/NumText.h"
+#include "ui_Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The outer frame's designed place and size, title bar and borders included.
+constexpr QPoint kDesignedPosition(117, 534);
+constexpr QSize kOuterSize(763, 471);
+
+// The layout was designed for a typeface that Linux lacks. Liberation Sans Bold, one pixel
+// taller than the designed character height (which leaves out the internal leading), comes
+// closest to the designed widths of the captions: within 1.5 % on average.
+QFont DesignFont(int characterHeight, bool bold = true, bool italic = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(characterHeight + 1);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+const QColor kLime(0, 255, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kMaroon(128, 0, 0);
+
+// The desktop's scheme colours, from the application palette:
+//   button shadow -> QPalette::Dark (the shade under a raised button);
+//   active border -> QPalette::Button (the palette has no border role; in the classic desktop
+//                    schemes the active window border and the button face share one grey);
+//   highlight     -> QPalette::Highlight.
+QColor ButtonShadowColour() {
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Dark);
+}
+QColor ActiveBorderColour() {
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    ScrollBox = ui->ScrollBox;
+    Client = ui->Client;
+    Label1 = ui->Label1;
+    Label2 = ui->Label2;
+    Label3 = ui->Label3;
+    Label4 = ui->Label4;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Label5 = ui->Label5;
+    Edit3 = ui->Edit3;
+    Label7 = ui->Label7;
+    Label20 = ui->Label20;
+    Label21 = ui->Label21;
+    Label10 = ui->Label10;
+    Label11 = ui->Label11;
+    Label13 = ui->Label13;
+    Label12 = ui->Label12;
+    Label8 = ui->Label8;
+    Edit4 = ui->Edit4;
+
+    ApplyFonts();
+    ApplyColours();
+
+    // Scroll bars appear once the client area is smaller than the controls' extent. The
+    // horizontal bar follows its thumb; the vertical one moves the content on release only.
+    QRect extent;
+    for (QWidget* control : Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        extent |= control->geometry();
+    Client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+    ScrollBox->horizontalScrollBar()->setTracking(true);
+    ScrollBox->verticalScrollBar()->setTracking(false);
+    ScrollBox->horizontalScrollBar()->setSingleStep(8);
+    ScrollBox->verticalScrollBar()->setSingleStep(8);
+
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+        edit->installEventFilter(this);
+    for (QPushButton* button : {Button1, Button2})
+        button->installEventFilter(this);
+    // A new desktop colour scheme is announced to the application object only.
+    qApp->installEventFilter(this);
+
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button2Click(Button2); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { Edit2Change(Edit2); }); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { Edit1Change(Edit1); }); });
+
+    // The frame margins are not known before the window is framed, so the client starts at the
+    // outer size and shrinks once they are (FitToFrame).
+    resize(kOuterSize);
+    QScreen* screen = QGuiApplication::screenAt(kDesignedPosition);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available =
+        screen ? screen->availableGeometry() : QRect(kDesignedPosition, kOuterSize);
+    move(FitFrameOnScreen(QRect(kDesignedPosition, kOuterSize), available));
+
+    show();
+    activateWindow();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ApplyFonts() {
+    struct LabelFont {
+        QLabel* label;
+        int height;
+        bool italic;
+    };
+    const LabelFont labels[] = {
+        {Label1, 24, false},  {Label2, 24, true},   {Label3, 19, false},  {Label4, 19, false},
+        {Label5, 19, false},  {Label7, 19, false},  {Label20, 16, false}, {Label21, 16, false},
+        {Label10, 16, false}, {Label11, 16, false}, {Label13, 16, false}, {Label12, 16, false},
+        {Label8, 19, false},
+    };
+    // The form's own font fixes the design text height; no control uses it.
+    setFont(DesignFont(11, false));
+    for (const LabelFont& entry : labels) {
+        entry.label->setFont(DesignFont(entry.height, true, entry.italic));
+        entry.label->setAutoFillBackground(true); // opaque
+        entry.label->setWordWrap(false);
+        entry.label->adjustSize(); // labels size themselves to their captions
+    }
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+        edit->setFont(DesignFont(19));
+    for (QPushButton* button : {Button1, Button2})
+        button->setFont(DesignFont(19));
+}
+
+void TForm1::ApplyColours() {
+    Colour(this, QPalette::WindowText, kMaroon);
+    Client->setAutoFillBackground(true);
+    Colour(Client, QPalette::Window, ButtonShadowColour());
+    for (QLabel* label :
+         {Label1, Label2, Label7, Label20, Label21, Label10, Label11, Label13, Label12}) {
+        Colour(label, QPalette::Window, kNavy);
+        Colour(label, QPalette::WindowText, kLime);
+    }
+    for (QLabel* label : {Label3, Label4, Label5, Label8}) {
+        Colour(label, QPalette::Window, ActiveBorderColour());
+        Colour(label, QPalette::WindowText, kRed);
+    }
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
+        Colour(edit, QPalette::Base, ActiveBorderColour());
+        Colour(edit, QPalette::Text, kRed);
+    }
+}
+
+void TForm1::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QSize TForm1::ClientSize() const {
+    return ScrollBox->viewport()->size();
+}
+
+void TForm1::Button2Click(QObject*) {
+    RequestQuit();
+}
+
+void TForm1::Button1Click(QObject*) {
+    SetCircuitConstants(State);
+    State.L = ReadReal(Edit1->text().toStdString());
+    State.p = ReadReal(Edit2->text().toStdString());
+    SolveAndSample(State);
+    Edit4->setVisible(true);
+    RoundPhaseDegrees(State);
+    Edit4->setText(QString::fromStdString(WriteRealGeneral(State.PhiDeg, 15)));
+    Edit3->setVisible(true);
+    const Real amplitude = std::fabs(State.Ymax);
+    const int decimals = amplitude < kHundredth ? 3 : 2;
+    Edit3->setText(QString::fromStdString(WriteRealFixed(amplitude, 6, decimals)));
+    Form2->ShowAndBringToFront();
+    const QSize client = ClientSize();
+    Form2->DrawPlotOnSurface(client.width(), client.height(), State);
+}
+
+void TForm1::Edit2Change(QObject*) {
+    Edit3->setVisible(false);
+    Edit4->setVisible(false);
+}
+
+void TForm1::Edit1Change(QObject*) {
+    Edit3->setVisible(false);
+    Edit4->setVisible(false);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        FitToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// Once the window manager has framed the window, shrink the client so that the outer frame has
+// the designed size, and put the frame back where it belongs.
+void TForm1::FitToFrame() {
+    if (frameFitted || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size();
+    const QSize client = geometry().size();
+    if (frame == client)
+        return; // not framed (yet)
+    frameFitted = true;
+    const QPoint corner = frameGeometry().topLeft();
+    resize(kOuterSize - (frame - client));
+    move(corner);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // Minimizing the main window takes the graph window with it; restoring brings it back.
+    if (event->type() == QEvent::WindowStateChange && Form2) {
+        if (isMinimized() && Form2->isVisible()) {
+            graphHiddenByMinimize = true;
+            Form2->hide();
+        } else if (!isMinimized() && graphHiddenByMinimize) {
+            graphHiddenByMinimize = false;
+            Form2->show();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program; the windows stay until the loop has ended.
+    event->ignore();
+    RequestQuit();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+        ApplyColours(); // the scheme colours follow the desktop
+    } else if (event->type() == QEvent::FocusIn) {
+        // A text box entered other than by a mouse click selects all its text.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                edit->selectAll();
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // Buttons outside dialogs ignore Enter in Qt; here a focused button takes it.
+                button->click();
+                return true;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Up: {
+                // Arrows on a button move the focus as Tab and Shift+Tab do.
+                const bool next = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
+                QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(button, &tab);
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

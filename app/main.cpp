@@ -1,0 +1,32 @@
+// Risonanza: a teaching program about the series RLC circuit driven by a sinusoidal voltage.
+
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "base/FloatEnvironment.h"
+#include "numtext/NumText.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    InitFloatingPointEnvironment();
+    LoadDecimalMark();
+
+    QApplication application(argc, argv);
+    StartApplication(application);
+
+    if (!CreateWindow("TForm1 creation", [] { Form1 = new TForm1(); }) ||
+        !CreateWindow("TForm2 creation", [] { Form2 = new TForm2(Form1); }))
+        return 1;
+
+    const int exitCode = QApplication::exec();
+
+    // The graph window goes first, then the main window with its calculation state.
+    Form2->hide();
+    Form1->hide();
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    return exitCode;
+}
