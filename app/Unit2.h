@@ -3,11 +3,18 @@
 #pragma once
 
 #include "calc/CircuitState.h"
+#include "plot/Surface.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QPushButton;
+class QScrollArea;
+
+namespace Ui {
+class TForm2;
+}
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -15,6 +22,7 @@ class TForm2 : public QWidget {
 public:
     // Created hidden, owned by (transient for) the main window.
     explicit TForm2(QWidget* owner);
+    ~TForm2() override;
 
     // Makes the window visible and brings it to the front, even when it is visible already.
     void ShowAndBringToFront();
@@ -27,6 +35,19 @@ public:
 
 public slots:
     void Button1Click(QObject* Sender);
+
+private:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FitToFrame();
+
+    std::unique_ptr<Ui::TForm2> ui;
+    QScrollArea* ScrollBox = nullptr;
+    QWidget* Client = nullptr;
+    // The plot's pixels, kept so that a repaint shows them again; transparent where nothing
+    // was drawn, so the background shows there.
+    Surface surface;
+    bool frameFitted = false;
 };
 
 extern TForm2* Form2;

@@ -1,0 +1,145 @@
+#include "app/Unit2.h"
+
+#include "app/Application.h"
+#include "app/Placement.h"
+#include "app/Unit1.h"
+#include "plot/PlotDrawing.h"
+#include "ui_Unit2.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// The outer frame's designed place and size, title bar and borders included.
+constexpr QPoint kDesignedPosition(42, 525);
+constexpr QSize kOuterSize(833, 579);
+
+// The designed face is bold with a character height of 19 pixels; as in the main window,
+// Liberation Sans Bold one pixel taller stands in for it.
+QFont DesignFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(19 + 1);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* owner)
+    // A window of its own that the main window owns: no task-bar entry of its own, and it
+    // goes when the main window is minimized.
+    : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TForm2>()) {
+    ui->setupUi(this);
+    ScrollBox = ui->ScrollBox;
+    Client = ui->Client;
+    Button1 = ui->Button1;
+
+    setFont(DesignFont());
+    Button1->setFont(DesignFont());
+
+    // The plot is painted on the viewport, which stays put while the button scrolls; the
+    // client widget over it is transparent.
+    QWidget* viewport = ScrollBox->viewport();
+    viewport->setBackgroundRole(QPalette::Highlight); // follows the desktop's scheme
+    viewport->setAutoFillBackground(true);
+    viewport->installEventFilter(this);
+    Client->setAutoFillBackground(false);
+
+    // Scroll bars appear once the client area is smaller than the button's extent; neither
+    // follows its thumb while dragged.
+    const QRect extent = Button1->geometry();
+    Client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+    ScrollBox->setMinimumSize(1, 1); // the window may be made smaller than its scroll bars
+    ScrollBox->horizontalScrollBar()->setTracking(false);
+    ScrollBox->verticalScrollBar()->setTracking(false);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(Button1); }); });
+
+    // The frame margins are not known before the window is framed, so the client starts at the
+    // outer size and shrinks once they are (FitToFrame).
+    resize(kOuterSize);
+    QScreen* screen = QGuiApplication::screenAt(kDesignedPosition);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available =
+        screen ? screen->availableGeometry() : QRect(kDesignedPosition, kOuterSize);
+    move(FitFrameOnScreen(QRect(kDesignedPosition, kOuterSize), available));
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::ShowAndBringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state) {
+    QWidget* viewport = ScrollBox->viewport();
+    // Shown whether the drawing completes or fails part-way.
+    struct RepaintOnExit {
+        QWidget* widget;
+        ~RepaintOnExit() { widget->update(); }
+    } repaint{viewport};
+    surface.Resize(viewport->width(), viewport->height());
+    DrawPlot(surface, W, H, state);
+}
+
+void TForm2::Button1Click(QObject*) {
+    hide();
+    Form1->BringToFront();
+}
+
+bool TForm2::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        FitToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// Once the window manager has framed the window, shrink the client so that the outer frame has
+// the designed size, and put the frame back where it belongs.
+void TForm2::FitToFrame() {
+    if (frameFitted || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size();
+    const QSize client = geometry().size();
+    if (frame == client)
+        return; // not framed (yet)
+    frameFitted = true;
+    const QPoint corner = frameGeometry().topLeft();
+    resize(kOuterSize - (frame - client));
+    move(corner);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ScrollBox->viewport() && event->type() == QEvent::Paint && surface.Width() > 0) {
+        // Opaque colours and transparent zero read the same premultiplied or not.
+        const QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(),
+                           surface.Height(), surface.Width() * 4,
+                           QImage::Format_ARGB32_Premultiplied);
+        const QRect area = static_cast<QPaintEvent*>(event)->rect();
+        QPainter painter(ScrollBox->viewport());
+        painter.drawImage(area, image, area);
+    }
+    return QWidget::eventFilter(watched, event);
+}

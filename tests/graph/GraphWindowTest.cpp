@@ -1,0 +1,240 @@
+// The graph window on the offscreen platform: created hidden where it belongs, shown and hidden
+// by Disegna, "Ritorna" and its close box, and the plot shown and kept across repaints.
+#include "app/Placement.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "base/Failures.h"
+#include "base/FloatEnvironment.h"
+#include "calc/Circuit.h"
+#include "plot/PlotDrawing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <optional>
+
+namespace {
+
+constexpr int W = 755, H = 444; // the main window's client area at its design size
+
+CircuitState Solved(Real L, Real p) {
+    CircuitState s;
+    SetCircuitConstants(s);
+    s.L = L;
+    s.p = p;
+    SolveAndSample(s);
+    return s;
+}
+
+QImage Shown() {
+    return Form2->grab().toImage();
+}
+
+// Counts the paint events the plot's viewport gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Whether `draw` makes the shown window repaint its plot area by itself, failing or not.
+template <class Draw> bool Repaints(Draw&& draw) {
+    QCoreApplication::processEvents(); // nothing pending from before
+    PaintCounter counter(Form2->findChild<QScrollArea*>()->viewport());
+    draw();
+    return QTest::qWaitFor([&] { return counter.paints > 0; }, 1000);
+}
+
+// Whether the window shows, over the whole frame of the plot for a W × H client area, the
+// pixels DrawPlot puts on a surface of its own.
+bool ShowsPlot(const QImage& shown, const CircuitState& state, int w = W, int h = H) {
+    Surface expected(w, h);
+    DrawPlot(expected, w, h, state);
+    for (int y = 38; y <= h - 39; ++y)
+        for (int x = 98; x <= w - 59; ++x)
+            if (shown.pixel(x, y) != expected.Pixel(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class GraphWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InitFloatingPointEnvironment();
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+    }
+
+    void cleanupTestCase() {
+        delete Form2;
+        delete Form1;
+    }
+
+    void init() {
+        Form2->hide();
+        Form1->BringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+
+    // Runs first: the window as it is created.
+    void createdHidden() {
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form2->isWindow());
+        QCOMPARE(Form2->parentWidget(), Form1);
+        QCOMPARE(Form2->windowTitle(), QString("Grafico"));
+        QCOMPARE(Form2->Button1->text(), QString("Ritorna"));
+        QCOMPARE(Form2->Button1->geometry(), QRect(16, 24, 73, 25));
+        QCOMPARE(Form2->Button1->cursor().shape(), Qt::DragMoveCursor);
+        QVERIFY(Form2->Button1->font().bold());
+        QCOMPARE(Form2->Button1->focusPolicy(), Qt::StrongFocus);
+        // Neither scroll bar follows its thumb while dragged.
+        auto* box = Form2->findChild<QScrollArea*>();
+        QVERIFY(!box->horizontalScrollBar()->hasTracking());
+        QVERIFY(!box->verticalScrollBar()->hasTracking());
+
+        Form2->ShowAndBringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        // Transient for the main window, which keeps it off the task bar.
+        QCOMPARE(Form2->windowHandle()->transientParent(), Form1->windowHandle());
+        // The outer frame gets the designed size once the platform has framed the window.
+        const QRect available = Form2->screen()->availableGeometry();
+        const QRect designed(42, 525, 833, 579);
+        QTRY_COMPARE(Form2->frameGeometry(),
+                     QRect(FitFrameOnScreen(designed, available), designed.size()));
+    }
+
+    void showAndBringToFront() {
+        Form2->ShowAndBringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        // Again while visible, with the main window in front.
+        Form1->BringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Form2->ShowAndBringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QVERIFY(Form2->isVisible());
+    }
+
+    void ritornaReturnsToTheMainWindow() {
+        Form2->ShowAndBringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QVERIFY(!Form2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+
+    void closeBoxOnlyHides() {
+        Form2->ShowAndBringToFront();
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QVERIFY(Form2->close());
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isVisible());
+        Form2->ShowAndBringToFront();
+        QVERIFY(Form2->isVisible());
+    }
+
+    void scrollBarsOnlyWhenTheButtonDoesNotFit_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        // The button reaches to column 88 and row 48.
+        QTest::newRow("large") << QSize(833, 579) << false << false;
+        QTest::newRow("just wide and tall enough") << QSize(89, 49) << false << false;
+        QTest::newRow("too narrow") << QSize(60, 300) << true << false;
+        QTest::newRow("too short") << QSize(300, 30) << false << true;
+    }
+
+    void scrollBarsOnlyWhenTheButtonDoesNotFit() {
+        QFETCH(QSize, size);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        auto* box = Form2->findChild<QScrollArea*>();
+        Form2->ShowAndBringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        const QSize designed = Form2->size();
+        const auto restore = qScopeGuard([&] { Form2->resize(designed); });
+        Form2->resize(size);
+        QTRY_COMPARE(Form2->size(), size);
+        QTRY_COMPARE(box->horizontalScrollBar()->isVisible(), horizontal);
+        QTRY_COMPARE(box->verticalScrollBar()->isVisible(), vertical);
+    }
+
+    // The plot's pixels show in the window, the background beyond the box is the highlight
+    // colour, and both survive hiding, showing and resizing the window.
+    void plotShownAndKept() {
+        const CircuitState state = Solved(1, 8);
+        Form2->ShowAndBringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QVERIFY(Repaints([&] { Form2->DrawPlotOnSurface(W, H, state); }));
+        QImage shown = Shown();
+        QVERIFY(ShowsPlot(shown, state));
+        const QColor background = Form2->palette().color(QPalette::Highlight);
+        QCOMPARE(shown.pixelColor(W - 40, H / 2), background);
+        QCOMPARE(shown.pixelColor(50, H - 20), background);
+
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        Form2->ShowAndBringToFront();
+        Form2->resize(Form2->width() - 30, Form2->height() + 10);
+        QTest::qWait(10);
+        shown = Shown();
+        QVERIFY(ShowsPlot(shown, state));
+        QCOMPARE(shown.pixelColor(W - 40, H + 5), background);
+    }
+
+    // A failing drawing ends at the fault, and what it drew before shows: here the fill that
+    // covered the earlier curve, the frame and the time axis.
+    void failedDrawingStaysShown() {
+        Form2->ShowAndBringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        Form2->DrawPlotOnSurface(W, H, Solved(1, 8));
+        CircuitState zero = Solved(1, 8);
+        for (Real& y : zero.Y)
+            y = 0;
+        zero.Ymin = zero.Ymax = 0;
+        std::optional<QString> message;
+        QVERIFY(Repaints([&] {
+            try {
+                Form2->DrawPlotOnSurface(W, H, zero);
+            } catch (const EInvalidOp& e) {
+                message = e.what();
+            }
+        }));
+        QCOMPARE(message, QString("Invalid floating point operation"));
+        const QImage shown = Shown();
+        QCOMPARE(shown.pixelColor(98, 38), QColor(0, 0, 255));
+        QCOMPARE(shown.pixelColor(100, 41), QColor(0, 0, 128));
+        for (int y = 39; y <= H - 40; ++y)
+            for (int x = 101; x <= W - 60; ++x)
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+    }
+
+    // Disegna in the main window brings the graph window to the front with the plot sized by
+    // the main window's client area.
+    void disegnaDrawsTheGraph() {
+        Form1->Edit1->setText("1");
+        Form1->Edit2->setText("8");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(Form2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        const QSize client = Form1->ClientSize();
+        QVERIFY(ShowsPlot(Shown(), Solved(1, 8), client.width(), client.height()));
+    }
+};
+
+QTEST_MAIN(GraphWindowTest)
+#include "GraphWindowTest.moc"
