@@ -77,7 +77,10 @@ inline Real Sin(Real a) {
 inline std::int32_t RoundToInt32(Real a) {
     if (std::isnan(a)) [[unlikely]]
         RaiseInvalidOp();
-    const Real rounded = std::nearbyint(a); // the environment rounds to nearest, ties to even
+    // The environment rounds to nearest, ties to even. rint, not nearbyint: the same result
+    // without saving and restoring the whole x87 environment (some 90 ns a call), at the cost of
+    // an inexact flag that is masked and never read.
+    const Real rounded = std::rint(a);
     if (rounded < -2147483648.0L || rounded > 2147483647.0L) [[unlikely]]
         RaiseInvalidOp();
     return static_cast<std::int32_t>(rounded);

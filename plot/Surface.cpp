@@ -96,9 +96,12 @@ void Surface::LineTo(std::int32_t x, std::int32_t y) {
     // shrinks, that is always towards the smaller coordinate.
     const std::int64_t run = 2 * length, rise = 2 * std::abs(minorDelta);
     const std::int64_t bias = minorSign > 0 ? length - 1 : length;
-    const __int128 start = static_cast<__int128>(firstStep) * rise + bias;
-    std::int64_t offset = static_cast<std::int64_t>(start / run);
-    std::int64_t remainder = static_cast<std::int64_t>(start % run);
+    std::int64_t offset = 0, remainder = bias;
+    if (firstStep > 0) { // clipped at the start; the product may need more than 64 bits
+        const __int128 start = static_cast<__int128>(firstStep) * rise + bias;
+        offset = static_cast<std::int64_t>(start / run);
+        remainder = static_cast<std::int64_t>(start % run);
+    }
     for (std::int64_t k = firstStep; k < endStep; ++k) {
         const std::int64_t major = major0 + majorSign * k, minor = minor0 + minorSign * offset;
         if (xMajor)
