@@ -521,6 +521,21 @@ private slots:
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("0"));
     }
 
+    // Every sample exactly 0 (pL equals 1/(pC) exactly and every later sine argument is beyond
+    // 2^63): the plot's current axis divides 0 by 0. The results are shown by then.
+    void plotFailureKeepsResults() {
+        Inputs("6.4e-41", "1e21");
+        const auto box = AnswerErrorBox(Disegna);
+        QVERIFY(box);
+        QCOMPARE(box->text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(box->title, ApplicationTitle);
+        QVERIFY(Form1->Edit3->isVisible());
+        QVERIFY(Form1->Edit4->isVisible());
+        QCOMPARE(Form1->Edit4->text(), QStringLiteral("0"));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("0.000"));
+        QVERIFY(Form2->isVisible());
+    }
+
     void errorBox() {
         Inputs("1", "8");
         Disegna();
@@ -552,7 +567,8 @@ private slots:
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "C");
         DecimalMark = ',';
-        QCoreApplication::sendEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &localeChange);
         if (saved.isNull())
             qunsetenv("LC_ALL");
         else
