@@ -470,6 +470,10 @@ private slots:
             << "2"
             << " x y "
             << "' x y ' is not a valid floating point value." << true << false;
+        // The message would exceed 4096 characters with the text in it.
+        QTest::newRow("L too long for the message")
+            << QString(4059, u'x') << "8"
+            << "Format result longer than 4096 characters." << false << false;
         QTest::newRow("p zero") << "1"
                                 << "0"
                                 << "Floating point division by zero." << true << true;
