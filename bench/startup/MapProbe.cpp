@@ -33,16 +33,22 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
-// Ends the child and returns its peak RSS in KiB, as the kernel kept it for wait4.
+// Ends the child and returns its peak RSS in KiB, as the kernel kept it for wait4. A program
+// that does not end within five seconds of SIGTERM is killed.
 long EndChild(pid_t child) {
     kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
+    for (int waited = 0;; ++waited) {
+        const pid_t ended = wait4(child, &status, WNOHANG, &usage);
+        if (ended == child)
+            return usage.ru_maxrss;
+        if (ended < 0 && errno != EINTR)
             Fail("wait4 failed");
+        if (waited == 500)
+            kill(child, SIGKILL);
+        usleep(10000);
     }
-    return usage.ru_maxrss;
 }
 
 } // namespace
