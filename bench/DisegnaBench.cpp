@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     Form1 = new TForm1();
     Form2 = new TForm2(Form1);
 
+    // The offscreen platform warns on every raise, which a desktop platform does not do; the
+    // write to the terminal would be most of what is measured.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
