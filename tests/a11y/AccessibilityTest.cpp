@@ -1,0 +1,76 @@
+// What a screen reader announces for each text box and button: the caption of the label beside
+// it, or the button's own caption.
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        StartApplication(*qApp);
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+    }
+
+    void cleanupTestCase() {
+        delete Form2;
+        Form2 = nullptr;
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    void names_data() {
+        QTest::addColumn<QWidget*>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("L") << static_cast<QWidget*>(Form1->Edit1) << QAccessible::EditableText
+                           << "L=";
+        QTest::newRow("p") << static_cast<QWidget*>(Form1->Edit2) << QAccessible::EditableText
+                           << "p=";
+        // The result boxes are named by the labels to their left, not by their contents.
+        QTest::newRow("amplitude")
+            << static_cast<QWidget*>(Form1->Edit3) << QAccessible::EditableText << "Ampiezza A=";
+        QTest::newRow("phase delay") << static_cast<QWidget*>(Form1->Edit4)
+                                     << QAccessible::EditableText << "Ritardo di fase Phi°=";
+        QTest::newRow("Disegna") << static_cast<QWidget*>(Form1->Button1) << QAccessible::Button
+                                 << "Disegna";
+        QTest::newRow("Esci") << static_cast<QWidget*>(Form1->Button2) << QAccessible::Button
+                              << "Esci";
+        QTest::newRow("Ritorna") << static_cast<QWidget*>(Form2->Button1) << QAccessible::Button
+                                 << "Ritorna";
+    }
+    void names() {
+        QFETCH(QWidget*, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(face);
+        QCOMPARE(face->role(), role);
+        QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    // Every control a screen reader can reach has a name: none was forgotten.
+    void everyControlNamed() {
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPushButton*>(control))
+                    continue;
+                QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         qPrintable(control->objectName()));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

@@ -1,0 +1,151 @@
+// The windows at another scale factor (QT_SCALE_FACTOR) keep their layout's proportions: every
+// text box and button keeps its place and size in device-independent pixels, the labels move by
+// no more than their captions' rounding, no label comes to cover a control it left clear at
+// 100 %, and the window is drawn as a whole at the larger size.
+//
+// The run at scale 1 records the layout in the file RISONANZA_LAYOUT_RECORD names; the runs at
+// other scales compare with the file RISONANZA_LAYOUT_BASELINE names.
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Layout = QMap<QString, QRect>;
+
+// Every control of both windows, and the windows' own sizes, by name.
+Layout Measure() {
+    Layout layout;
+    for (QWidget* control :
+         Form1->Label1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        layout.insert(control->objectName(), control->geometry());
+    layout.insert("Form2.Button1", Form2->Button1->geometry());
+    layout.insert("Form1", QRect(QPoint(), Form1->frameGeometry().size()));
+    layout.insert("Form2", QRect(QPoint(), Form2->frameGeometry().size()));
+    return layout;
+}
+
+bool IsLabel(const QString& name) {
+    return name.startsWith("Label");
+}
+
+QByteArray Serialise(const Layout& layout) {
+    QByteArray text;
+    for (auto it = layout.begin(); it != layout.end(); ++it) {
+        const QRect& r = it.value();
+        text += QStringLiteral("%1 %2 %3 %4 %5\n")
+                    .arg(it.key())
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .toUtf8();
+    }
+    return text;
+}
+
+Layout Parse(const QByteArray& text) {
+    Layout layout;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 5)
+            layout.insert(QString::fromUtf8(f[0]),
+                          QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()));
+    }
+    return layout;
+}
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        StartApplication(*qApp);
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+        Form2->ShowAndBringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        Form1->BringToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void cleanupTestCase() {
+        delete Form2;
+        Form2 = nullptr;
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    void layoutKeepsProportions() {
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        QCOMPARE(Form1->devicePixelRatio(), scale);
+        const Layout layout = Measure();
+
+        if (scale == 1) {
+            QFile record(qEnvironmentVariable("RISONANZA_LAYOUT_RECORD"));
+            QVERIFY2(record.open(QIODevice::WriteOnly), "RISONANZA_LAYOUT_RECORD not writable");
+            record.write(Serialise(layout));
+            return;
+        }
+
+        QFile baseline(qEnvironmentVariable("RISONANZA_LAYOUT_BASELINE"));
+        QVERIFY2(baseline.open(QIODevice::ReadOnly), "no layout recorded at scale 1");
+        const Layout atOne = Parse(baseline.readAll());
+        QCOMPARE(layout.keys(), atOne.keys());
+        for (const QString& name : layout.keys()) {
+            const QRect now = layout[name];
+            const QRect was = atOne[name];
+            if (IsLabel(name)) {
+                // A caption's width is measured in device pixels and rounded back.
+                QCOMPARE(now.topLeft(), was.topLeft());
+                QVERIFY2(qAbs(now.width() - was.width()) <= 1 &&
+                             qAbs(now.height() - was.height()) <= 1,
+                         qPrintable(QStringLiteral("%1: %2x%3, at scale 1 %4x%5")
+                                        .arg(name)
+                                        .arg(now.width())
+                                        .arg(now.height())
+                                        .arg(was.width())
+                                        .arg(was.height())));
+            } else {
+                QCOMPARE(now, was);
+            }
+        }
+        for (const QString& label : layout.keys()) {
+            if (!IsLabel(label))
+                continue;
+            for (const char* control : {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2"}) {
+                QVERIFY2(layout[label].intersects(layout[control]) ==
+                             atOne[label].intersects(atOne[control]),
+                         qPrintable(label + " and " + QLatin1String(control)));
+            }
+        }
+    }
+
+    // Drawn at the scale: the picture is larger by the factor, with each text box where the
+    // layout puts it, scaled, and the background around them.
+    void drawnScaled() {
+        const qreal scale = Form1->devicePixelRatio();
+        const QImage shown = Form1->grab().toImage();
+        QCOMPARE(shown.size(), (QSizeF(Form1->size()) * scale).toSize());
+        const QColor background = Form1->Label1->parentWidget()->palette().color(QPalette::Window);
+        QCOMPARE(shown.pixel((QPointF(8, 300) * scale).toPoint()), background.rgb());
+        for (QLineEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit4}) {
+            const QPoint centre = edit->mapTo(Form1, edit->rect().center());
+            QCOMPARE(shown.pixel((QPointF(centre) * scale).toPoint()),
+                     edit->palette().color(QPalette::Base).rgb());
+        }
+    }
+};
+
+QTEST_MAIN(ScalingTest)
+#include "ScalingTest.moc"
