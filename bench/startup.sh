@@ -6,7 +6,8 @@
 #   bash bench/startup.sh [RUNS]      (RUNS defaults to 30)
 #
 # Exits 1 when risonanza misses a target: at most 1.15 times the bare program's median time and
-# at most 5 MB more median peak memory.
+# at most 5 MB more median peak memory. The CPU time each spent up to the map is shown beside: it
+# is the programs' own work, which other load on the machine blurs far less than the wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,6 +18,10 @@ runs=${1:-30}
 build=build-startup
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target risonanza bare_window startup_probe >/dev/null
+
+# Other work on the machine delays a launch in proportion to its CPU work, which would blur the
+# comparison: when allowed, the runs (and their X server) get ahead of it.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 
 probe=$build/bench/startup/startup_probe
 program=$build/app/risonanza
@@ -75,15 +80,18 @@ r_ms=$(median "$work/risonanza.runs" 1)
 b_ms=$(median "$work/bare.runs" 1)
 r_kib=$(median "$work/risonanza.runs" 2)
 b_kib=$(median "$work/bare.runs" 2)
+r_cpu=$(median "$work/risonanza.runs" 3)
+b_cpu=$(median "$work/bare.runs" 3)
 
-awk -v runs="$runs" -v rms="$r_ms" -v bms="$b_ms" -v rk="$r_kib" -v bk="$b_kib" 'BEGIN {
+awk -v runs="$runs" -v rms="$r_ms" -v bms="$b_ms" -v rk="$r_kib" -v bk="$b_kib" \
+    -v rc="$r_cpu" -v bc="$b_cpu" 'BEGIN {
     ratio = rms / bms
     extra = (rk - bk) * 1024 / 1e6
     printf "%d runs each, alternating, medians\n", runs
-    printf "%-12s %14s %16s\n", "", "map (ms)", "peak RSS (MB)"
-    printf "%-12s %14.1f %16.1f\n", "risonanza", rms, rk * 1024 / 1e6
-    printf "%-12s %14.1f %16.1f\n", "bare window", bms, bk * 1024 / 1e6
-    printf "%-12s %13.3fx %+16.1f\n", "difference", ratio, extra
+    printf "%-12s %12s %16s %16s\n", "", "map (ms)", "peak RSS (MB)", "CPU to map (ms)"
+    printf "%-12s %12.1f %16.1f %16.1f\n", "risonanza", rms, rk * 1024 / 1e6, rc
+    printf "%-12s %12.1f %16.1f %16.1f\n", "bare window", bms, bk * 1024 / 1e6, bc
+    printf "%-12s %11.3fx %+16.1f %15.3fx\n", "difference", ratio, extra, rc / bc
     ok = ratio <= 1.15 && extra <= 5
     printf "targets: time <= 1.15x %s, memory <= +5 MB %s\n",
         ratio <= 1.15 ? "met" : "MISSED", extra <= 5 ? "met" : "MISSED"

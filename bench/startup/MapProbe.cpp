@@ -3,8 +3,10 @@
 //
 //   startup_probe [--settle MS] [--timeout MS] -- PROGRAM [ARG...]
 //
-// Prints one line: "<milliseconds to map> <peak RSS in KiB>". The display should hold no other
-// client that maps windows, since the first top-level map seen is taken as the program's.
+// Prints one line: "<milliseconds to map> <peak RSS in KiB> <CPU milliseconds to map>". The CPU
+// time, summed over the program's threads, is its own work, which other load on the machine
+// stretches far less than the wall time. The display should hold no other client that maps
+// windows, since the first top-level map seen is taken as the program's.
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -49,6 +53,24 @@ long EndChild(pid_t child) {
             kill(child, SIGKILL);
         usleep(10000);
     }
+}
+
+// On-CPU time of every live thread of the process, from the scheduler's nanosecond counters.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(tasks.c_str()), closedir);
+    if (!dir)
+        return -1;
+    unsigned long long total = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        unsigned long long onCpuNs = 0;
+        if (schedstat >> onCpuNs)
+            total += onCpuNs;
+    }
+    return total / 1e6;
 }
 
 } // namespace
@@ -97,6 +119,7 @@ int main(int argc, char** argv) {
     const Clock::time_point deadline = launched + std::chrono::milliseconds(timeoutMs);
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
     double mappedMs = -1;
+    double cpuMs = -1;
     while (mappedMs < 0) {
         while (std::unique_ptr<xcb_generic_event_t, FreeDeleter> event{xcb_poll_for_event(x)}) {
             if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
@@ -105,6 +128,7 @@ int main(int argc, char** argv) {
             if (map->event == root && !map->override_redirect) {
                 mappedMs =
                     std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
+                cpuMs = CpuMs(child);
                 break;
             }
         }
@@ -128,6 +152,6 @@ int main(int argc, char** argv) {
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long peakKiB = EndChild(child);
     xcb_disconnect(x);
-    std::printf("%.2f %ld\n", mappedMs, peakKiB);
+    std::printf("%.2f %ld %.2f\n", mappedMs, peakKiB, cpuMs);
     return 0;
 }
