@@ -1,0 +1,226 @@
+"""A private X server and the tools a person's hands and eyes stand for: the mouse and keyboard
+(xdotool), the clipboard (xclip) and the screen (xwd). Standard library only."""
+
+import ctypes
+import os
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    # Whatever ends the test (a failure, a CTest time-out, a kill) must not leave an X server or
+    # the program behind: the kernel signals them when the test process goes.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def wait_for(what, predicate, timeout=10.0, interval=0.02):
+    """Polls `predicate` until it returns something true, and returns that; fails after
+    `timeout` seconds, naming `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Image:
+    """A picture as rows of 0xRRGGBB integers."""
+
+    def __init__(self, width, height, rows):
+        self.width = width
+        self.height = height
+        self.rows = rows  # rows[y][x]
+
+    def __getitem__(self, xy):
+        x, y = xy
+        return self.rows[y][x]
+
+    def write_png(self, path):
+        raw = bytearray()
+        for row in self.rows:
+            raw += b"\0"  # no filter
+            for pixel in row:
+                raw += pixel.to_bytes(3, "big")
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)  # 8-bit RGB
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", header))
+            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+            out.write(chunk(b"IEND", b""))
+
+
+def _parse_xwd(data):
+    fields = struct.unpack(">25I", data[:100])
+    (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
+     _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
+     blue_mask, _bits_per_rgb, _map_entries, ncolors) = fields[:20]
+    if (pixmap_format, bits_per_pixel, red_mask, green_mask, blue_mask) != (
+            2, 32, 0xFF0000, 0xFF00, 0xFF):
+        raise AssertionError("unexpected xwd image: " + repr(fields[:20]))
+    start = header_size + 12 * ncolors
+    order = "<" if byte_order == 0 else ">"
+    rows = []
+    for y in range(height):
+        at = start + y * bytes_per_line
+        rows.append([w & 0xFFFFFF for w in struct.unpack_from(f"{order}{width}I", data, at)])
+    return Image(width, height, rows)
+
+
+class XSession:
+    """Xvfb on a free display, without a window manager, and the program started on it."""
+
+    def __init__(self, width=1280, height=1200):
+        self.tmp = tempfile.TemporaryDirectory(prefix="risonanza-x-")
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            preexec_fn=_die_with_parent)
+        os.close(write_end)
+        try:
+            with os.fdopen(read_end) as announced:
+                number = announced.readline().strip()
+            if not number:
+                raise AssertionError("Xvfb did not start: " + self.server.stderr.read().decode())
+        except BaseException:
+            self.close()
+            raise
+        runtime = os.path.join(self.tmp.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",)}
+        self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        self.env.pop("QT_SCALE_FACTOR", None)
+        self.clipboard_owners = []
+
+    def close(self):
+        for owner in self.clipboard_owners:
+            owner.kill()
+            owner.wait()
+        self.clipboard_owners = []
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        self.tmp.cleanup()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- the program -------------------------------------------------------------------------
+
+    def start(self, program, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        return subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+
+    # --- the tools ---------------------------------------------------------------------------
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(command)} failed: {result.stderr.decode()}")
+        return result.stdout.decode()
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def click(self, x, y):
+        # XTEST events reach the server in order: the click lands where the pointer went.
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "10", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "10", *keys)
+
+    def windows(self, pid):
+        """The program's top-level windows as {id: name}, mapped or not."""
+        ids = self.run("xdotool", "search", "--pid", str(pid), check=False).split()
+        return {int(w): self.run("xdotool", "getwindowname", w, check=False).rstrip("\n")
+                for w in ids}
+
+    def window_named(self, pid, name, timeout=10.0):
+        def find():
+            for window, title in self.windows(pid).items():
+                if title == name and self.is_viewable(window):
+                    return window
+            return None
+        return wait_for(f"a shown window named {name!r}", find, timeout)
+
+    def info(self, window):
+        """Map state and geometry (absolute x, y, width, height) as xwininfo reports them."""
+        text = self.run("xwininfo", "-id", str(window), check=False)
+        found = {}
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            found[key] = value.strip()
+        return found
+
+    def is_viewable(self, window):
+        return self.info(window).get("Map State") == "IsViewable"
+
+    def geometry(self, window):
+        i = self.info(window)
+        return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]),
+                int(i["Width"]), int(i["Height"]))
+
+    def focus(self):
+        out = self.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def set_clipboard(self, text):
+        # xclip keeps serving the text until another client takes the clipboard over.
+        self.clipboard_owners = [o for o in self.clipboard_owners if o.poll() is None]
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                 env=self.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 preexec_fn=_die_with_parent)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.clipboard_owners.append(owner)
+        wait_for("xclip to own the clipboard", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=30)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def copied(self, *keys):
+        """Presses `keys` (a copy) and returns what lands on the clipboard."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        self.set_clipboard(sentinel)
+        self.key(*keys)
+
+        def landed():
+            text = self.clipboard()
+            return [text] if text is not None and text != sentinel else None
+
+        return wait_for(f"{'+'.join(keys)} to copy", landed)[0]
+
+    def capture(self, window):
+        data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
+                              capture_output=True, check=True, timeout=30).stdout
+        return _parse_xwd(data)
