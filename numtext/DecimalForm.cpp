@@ -1,21 +1,30 @@
 #include "numtext/DecimalForm.h"
 
-#include "numtext/PowersOfTen.h"
+#include "numtext/ExactScaling.h"
+#include "numtext/RawDigits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace numtext {
 
 namespace {
 
-constexpr std::int64_t kTenTo17 = 100000000000000000;
-constexpr std::int64_t kTenTo18 = 1000000000000000000;
-
 struct Parts {
     std::uint64_t significand;
     std::uint16_t signAndExponent;
 };
+
+Real AbsoluteValue(const Parts& parts) {
+    const auto exponent = std::uint16_t(parts.signAndExponent & 0x7FFF);
+    unsigned char bytes[sizeof(Real)] = {};
+    std::memcpy(bytes, &parts.significand, 8);
+    std::memcpy(bytes + 8, &exponent, 2);
+    Real value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
 
 Parts Split(Real value) {
     Parts parts;
@@ -24,38 +33,93 @@ Parts Split(Real value) {
     return parts;
 }
 
-// Rounds to an integer in the current rounding mode (to nearest, ties to even). value is in
-// [1e17, 1e18] here, well inside the 64-bit range.
-std::int64_t RoundToInteger(Real value) {
-    std::int64_t result;
-    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-    return result;
+constexpr std::uint64_t kPowersOfTen[kMaxDigits + 1] = {1ULL,
+                                                        10ULL,
+                                                        100ULL,
+                                                        1000ULL,
+                                                        10000ULL,
+                                                        100000ULL,
+                                                        1000000ULL,
+                                                        10000000ULL,
+                                                        100000000ULL,
+                                                        1000000000ULL,
+                                                        10000000000ULL,
+                                                        100000000000ULL,
+                                                        1000000000000ULL,
+                                                        10000000000000ULL,
+                                                        100000000000000ULL,
+                                                        1000000000000000ULL,
+                                                        10000000000000000ULL,
+                                                        100000000000000000ULL,
+                                                        1000000000000000000ULL};
+
+inline constexpr auto kPowersOfTenDivisors = [] {
+    std::array<detail::Divisor, kMaxDigits + 1> divisors{};
+    for (int k = 0; k <= kMaxDigits; ++k)
+        divisors[k] = detail::MakeDivisor(kPowersOfTen[k]);
+    return divisors;
+}();
+
+// n / 10^k for n < 10^18, by multiplication with the reciprocal.
+std::uint64_t DivideByPowerOfTen(std::uint64_t n, int k) {
+    const detail::Divisor& d = kPowersOfTenDivisors[k];
+    const unsigned __int128 shifted = (unsigned __int128)n << d.shift;
+    std::uint64_t remainder;
+    return detail::Divide(std::uint64_t(shifted >> 64), std::uint64_t(shifted), d, remainder);
 }
 
-// floor(b × log10 2) for |b| ≤ 16500: 1292913986 / 2^32 is log10 2 closely enough.
-int FloorLog10OfPowerOfTwo(int b) {
-    return int((std::int64_t(b) * 1292913986) >> 32);
+// The inverse of 5^k modulo 2^64 (5 is odd), by Newton's iteration.
+constexpr std::uint64_t InverseOfPowerOfFive(int k) {
+    const std::uint64_t odd = kPowersOfFive[k];
+    std::uint64_t inverse = odd; // right to 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - odd * inverse;
+    return inverse;
 }
 
-// The 18 raw digits of x = |v| (normal), as N and E with 10^17 ≤ N < 10^18 and
-// 10^(E-1) ≤ x < 10^E, N = x × 10^(18-E) scaled and rounded to an integer.
-void RawDigits(Real x, unsigned biasedExponent, std::int64_t& n, int& exponent) {
-    // 2^b ≤ x < 2^(b+1) leaves E one of two values: j + 1, or j + 2 when x ≥ 10^(j+1).
-    int e = FloorLog10OfPowerOfTwo(int(biasedExponent) - 16383) + 1;
-    Real scaled = ScaleByPowerOfTen(x, 18 - e);
-    // The scaling is off by at most six roundings of 2^-64, a third of a unit in N's last digit.
-    // So where this test and the exact comparison of x with 10^E disagree, x lies within that
-    // third of 10^E, and both choices of E round to the same N and E after the carry below.
-    if (scaled >= Real(kTenTo18)) {
-        ++e;
-        scaled = ScaleByPowerOfTen(x, 18 - e);
+// Divides n by 10^k when it divides exactly: 2^k must divide n, and 5^k the rest, whose product
+// with the inverse of 5^k is then the quotient; that product stays within 2^64 / 5^k only when
+// the division is exact.
+template <int K> void StripZeros(std::uint64_t& n, int& count) {
+    constexpr std::uint64_t kInverse = InverseOfPowerOfFive(K);
+    constexpr std::uint64_t kLargestQuotient = ~std::uint64_t(0) / kPowersOfFive[K];
+    if ((n & ((std::uint64_t(1) << K) - 1)) != 0)
+        return;
+    const std::uint64_t quotient = (n >> K) * kInverse;
+    if (quotient <= kLargestQuotient) {
+        n = quotient;
+        count -= K;
     }
-    n = RoundToInteger(scaled);
-    if (n == kTenTo18) {
-        n = kTenTo17;
-        ++e;
+}
+
+// Removes the trailing zeros of a non-zero n, counting them off count: at most 17, 8 + 8 + 1.
+void StripTrailingZeros(std::uint64_t& n, int& count) {
+    StripZeros<8>(n, count);
+    StripZeros<8>(n, count);
+    StripZeros<4>(n, count);
+    StripZeros<2>(n, count);
+    StripZeros<1>(n, count);
+}
+
+// The count digits of n < 10^count, two at a time from the last.
+void WriteDigits(std::uint64_t n, int count, char* digits) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "93949596979899";
+    char* p = digits + count;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (n % 100), 2);
+        n /= 100;
     }
-    exponent = e;
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * n, 2);
+    } else {
+        *--p = char('0' + n);
+    }
 }
 
 } // namespace
@@ -81,38 +145,34 @@ DecimalForm MakeDecimalForm(Real value, int precision, std::int64_t decimals) {
 
     std::int64_t n;
     int e;
-    RawDigits(value < 0 ? -value : value, biasedExponent, n, e);
-    char raw[kMaxDigits];
-    for (int i = kMaxDigits - 1; i >= 0; --i, n /= 10)
-        raw[i] = char('0' + n % 10);
+    if (!RawDigitsExactly(parts.significand, biasedExponent, n, e))
+        RawDigitsInUnit(AbsoluteValue(parts), biasedExponent, n, e);
 
     const std::int64_t limit = decimals == kNoDecimalsLimit ? kMaxDigits : e + decimals;
     if (limit < 0)
         return DecimalForm{}; // rounds to zero, which is never negative
     const int keep = int(std::min<std::int64_t>(limit, ClampPrecision(precision)));
 
-    if (keep < kMaxDigits && raw[keep] >= '5') {
-        // Half up, away from zero, on the 18-digit form.
-        int last = keep - 1;
-        while (last >= 0 && raw[last] == '9')
-            --last;
-        if (last < 0) {
-            raw[0] = '1';
-            form.count = 1;
+    // Half up, away from zero, on the 18-digit form: raw digit keep + 1 decides.
+    std::uint64_t kept = std::uint64_t(n);
+    int count = kMaxDigits;
+    if (keep < kMaxDigits) {
+        const std::uint64_t unit = kPowersOfTen[kMaxDigits - keep];
+        kept = DivideByPowerOfTen(std::uint64_t(n), kMaxDigits - keep);
+        count = keep;
+        if (std::uint64_t(n) - kept * unit >= unit / 2 && ++kept == kPowersOfTen[keep]) {
+            // A carry out of the first digit, or keep = 0: the single digit 1.
+            kept = 1;
+            count = 1;
             ++e;
-        } else {
-            ++raw[last];
-            form.count = last + 1;
         }
-    } else {
-        form.count = keep;
-        while (form.count > 0 && raw[form.count - 1] == '0')
-            --form.count;
-        if (form.count == 0)
-            return DecimalForm{}; // rounds to zero, which is never negative
     }
+    if (kept == 0)
+        return DecimalForm{}; // rounds to zero, which is never negative
+    StripTrailingZeros(kept, count);
+    form.count = count;
     form.exponent = std::int16_t(e);
-    std::memcpy(form.digits, raw, form.count);
+    WriteDigits(kept, count, form.digits);
     return form;
 }
 

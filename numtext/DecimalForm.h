@@ -15,14 +15,15 @@ struct DecimalForm {
     // The value is 0.d1d2…dn × 10^exponent; no digits is zero.
     std::int16_t exponent = 0;
     int count = 0;
-    char digits[18] = {};
+    // The first count are set; the rest is room for copying 18 at a time from any of them.
+    char digits[2 * 18];
 };
 
 inline constexpr int kMaxDigits = 18;
 inline constexpr std::int64_t kNoDecimalsLimit = INT64_MAX;
 
 // precision is clamped to 2..18. decimals limits the digits kept after the decimal point
-// (kNoDecimalsLimit for none). Computes in x87 arithmetic: the caller sets the environment.
+// (kNoDecimalsLimit for none). Leaves the caller's floating-point state as it found it.
 DecimalForm MakeDecimalForm(Real value, int precision, std::int64_t decimals);
 
 inline int ClampPrecision(int precision) {

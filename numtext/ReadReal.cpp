@@ -1,5 +1,6 @@
 #include "numtext/NumText.h"
 
+#include "numtext/ExactScaling.h"
 #include "numtext/FloatGuard.h"
 #include "numtext/PowersOfTen.h"
 
@@ -21,60 +22,42 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsInfinite(Real value) {
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return (signAndExponent & 0x7FFF) == 0x7FFF;
-}
-
-// M := M × 10 + digit, each step rounded. Exact in integers while M has at most 19 digits, then
-// continued in 80-bit arithmetic.
-class Mantissa {
-public:
-    void Add(int digit) {
-        if (inReal_) {
-            const Real shifted = real_ * 10;
-            real_ = shifted + digit;
-        } else if (digits_ < kExactDigits) {
-            integer_ = integer_ * 10 + unsigned(digit);
-            digits_ += integer_ != 0; // leading zeros take no room
-        } else {
-            inReal_ = true;
-            real_ = Real(integer_) * 10;
-            real_ = real_ + digit;
-        }
-    }
-    Real Value() const { return inReal_ ? real_ : Real(integer_); }
-
-private:
-    std::uint64_t integer_ = 0;
-    int digits_ = 0;
-    bool inReal_ = false;
-    Real real_ = 0;
+// A text that passed the syntax: its mantissa digits, the scale, and the sign.
+struct Number {
+    bool negative = false;
+    const char* integerDigits; // the digits before the mark
+    const char* integerEnd;
+    const char* fractionDigits; // the digits after it
+    const char* fractionEnd;
+    std::int64_t scale;  // exponent minus the digits after the mark
+    std::uint64_t value; // the digits as an integer, when there are at most 19
 };
 
-// Never raises; false for an invalid text. Runs in the working floating-point environment.
-[[gnu::noinline]] bool Scan(std::string_view text, char mark, Real& result) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
+// Checks the syntax. Integers only: no floating-point state is touched. A NUL ends the text:
+// no step reads past one, so it is where the closing check looks.
+[[gnu::always_inline]] inline bool Parse(const char* p, const char* const end, char mark,
+                                         Number& number) {
     while (p != end && *p == ' ')
         ++p;
-    bool negative = false;
     if (p != end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+        number.negative = *p++ == '-';
 
-    Mantissa mantissa;
-    bool consumed = false;
-    std::int64_t decimals = 0;
-    for (; p != end && IsDigit(*p); ++p, consumed = true)
-        mantissa.Add(*p - '0');
-    if (p != end && *p == mark) {
-        consumed = true;
-        for (++p; p != end && IsDigit(*p); ++p, ++decimals)
-            mantissa.Add(*p - '0');
+    // Accumulated without checks: used only when there are at most 19 digits.
+    std::uint64_t value = 0;
+    const char* const mantissa = p;
+    for (; p != end && IsDigit(*p); ++p)
+        value = value * 10 + unsigned(*p - '0');
+    number.integerDigits = mantissa;
+    number.integerEnd = number.fractionDigits = number.fractionEnd = p;
+    if (p != end && *p == mark && mark != '\0') {
+        number.fractionDigits = ++p;
+        for (; p != end && IsDigit(*p); ++p)
+            value = value * 10 + unsigned(*p - '0');
+        number.fractionEnd = p;
     }
-    if (!consumed)
-        return false;
+    if (p == mantissa)
+        return false; // neither a digit nor the mark
+    number.value = value;
 
     int exponent = 0;
     bool exponentNegative = false;
@@ -87,17 +70,54 @@ private:
     }
     while (p != end && *p == ' ')
         ++p;
-    if (p != end)
+    if (p != end && *p != '\0')
         return false;
+    number.scale =
+        (exponentNegative ? -exponent : exponent) - (number.fractionEnd - number.fractionDigits);
+    return true;
+}
 
-    const Real m = mantissa.Value();
+bool IsInfinite(Real value) {
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+    return (signAndExponent & 0x7FFF) == 0x7FFF;
+}
+
+// M := M × 10 + digit, each step rounded to the nearest 80-bit real, then the scaling, each step
+// rounded. Runs in the working floating-point environment; false on overflow.
+[[gnu::noinline]] bool ComputeInUnit(const Number& number, Real& result) {
+    Real m = 0;
+    auto accumulate = [&m](const char* p, const char* end) {
+        for (; p != end; ++p) {
+            const Real shifted = m * 10;
+            m = shifted + (*p - '0');
+        }
+    };
+    accumulate(number.integerDigits, number.integerEnd);
+    accumulate(number.fractionDigits, number.fractionEnd);
     if (IsInfinite(m))
         return false;
-    const Real magnitude =
-        numtext::ScaleByPowerOfTen(m, (exponentNegative ? -exponent : exponent) - decimals);
+    const Real magnitude = numtext::ScaleByPowerOfTen(m, number.scale);
     if (IsInfinite(magnitude))
         return false;
-    result = negative ? -magnitude : magnitude;
+    result = number.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Up to 19 digits are exact in M, and with |S| ≤ 27 the scaling is one rounded operation by an
+// exact power: integers give the same bits without the unit.
+bool ComputeExactly(const Number& number, Real& result) {
+    const auto digits =
+        (number.integerEnd - number.integerDigits) + (number.fractionEnd - number.fractionDigits);
+    if (digits > kExactDigits || number.scale < -numtext::kLargestExactScale ||
+        number.scale > numtext::kLargestExactScale)
+        return false;
+    if (number.value == 0) {
+        result = number.negative ? -0.0L : 0.0L;
+        return true;
+    }
+    result =
+        numtext::ToReal(numtext::ScaleExactly(number.value, 0, int(number.scale)), number.negative);
     return true;
 }
 
@@ -119,18 +139,30 @@ std::size_t CountCharacters(std::string_view utf8) {
     throw EConvertError(std::move(message));
 }
 
+// Texts the integers cannot read: long mantissas, large scales, and invalid texts.
+[[gnu::noinline, gnu::cold]] Real ReadRealInUnit(const std::string& text) {
+    Number number;
+    if (Parse(text.data(), text.data() + text.size(), DecimalMark, number)) {
+        Real value;
+        bool inRange;
+        {
+            numtext::FloatGuard guard;
+            inRange = ComputeInUnit(number, value);
+        }
+        if (inRange)
+            return value;
+    }
+    // A NUL ends the text: what follows it is not quoted either.
+    RaiseInvalidText(std::string_view(text.c_str()));
+}
+
 } // namespace
 
 Real ReadReal(const std::string& text) {
-    // A NUL ends the text: what follows it is neither scanned nor quoted.
-    const std::string_view scanned(text.c_str());
+    Number number;
     Real value;
-    bool valid;
-    {
-        numtext::FloatGuard guard;
-        valid = Scan(scanned, DecimalMark, value);
-    }
-    if (!valid)
-        RaiseInvalidText(scanned);
-    return value;
+    if (Parse(text.data(), text.data() + text.size(), DecimalMark, number) &&
+        ComputeExactly(number, value))
+        return value;
+    return ReadRealInUnit(text);
 }

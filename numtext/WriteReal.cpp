@@ -1,27 +1,30 @@
 #include "numtext/NumText.h"
 
 #include "numtext/DecimalForm.h"
-#include "numtext/FloatGuard.h"
 
 #include <algorithm>
+#include <cstring>
 
 using numtext::DecimalForm;
 
 namespace {
 
-// Longest text: sign, 18 integer digits, mark, 18 decimals; or a scientific form.
-constexpr int kTextCapacity = 48;
+// Longest text: sign, 18 integer digits, mark, 18 decimals; or a scientific form. Digits and
+// zeros are stored 18 at a time, whatever the count, so the buffer has that much to spare.
+constexpr int kTextCapacity = 40 + numtext::kMaxDigits;
 
 class TextBuilder {
 public:
     void Put(char c) { text_[length_++] = c; }
+    // Up to 18 digits from a form's digit array.
     void Put(const char* digits, int count) {
-        std::copy(digits, digits + count, text_ + length_);
+        std::memcpy(text_ + length_, digits, numtext::kMaxDigits);
         length_ += count;
     }
+    // Up to 18 zeros; none for a count of zero or less.
     void PutZeros(int count) {
-        for (; count > 0; --count)
-            Put('0');
+        std::memset(text_ + length_, '0', numtext::kMaxDigits);
+        length_ += std::max(count, 0);
     }
     void PutInteger(int value) {
         char reversed[8];
@@ -40,11 +43,6 @@ private:
     char text_[kTextCapacity];
     int length_ = 0;
 };
-
-DecimalForm MakeForm(Real value, int precision, std::int64_t decimals) {
-    numtext::FloatGuard guard;
-    return numtext::MakeDecimalForm(value, precision, decimals);
-}
 
 const char* MarkerText(const DecimalForm& form) {
     return form.kind == DecimalForm::Kind::Infinity ? "INF" : "NAN";
@@ -88,13 +86,14 @@ std::string GeneralText(const DecimalForm& form, int precision) {
 } // namespace
 
 std::string WriteRealGeneral(Real value, int precision) {
-    return GeneralText(MakeForm(value, precision, numtext::kNoDecimalsLimit), precision);
+    return GeneralText(numtext::MakeDecimalForm(value, precision, numtext::kNoDecimalsLimit),
+                       precision);
 }
 
 std::string WriteRealFixed(Real value, int precision, int decimals) {
     // At most 18 decimals, for the rounding as for the text, so exactly that many follow the mark.
     decimals = std::min(decimals, numtext::kMaxDigits);
-    const DecimalForm form = MakeForm(value, precision, decimals);
+    const DecimalForm form = numtext::MakeDecimalForm(value, precision, decimals);
     if (form.kind != DecimalForm::Kind::Finite)
         return MarkerText(form);
     if (form.exponent > numtext::ClampPrecision(precision))
