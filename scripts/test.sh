@@ -24,3 +24,6 @@ ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# ReadReal fuzzed for a bounded time; a finding fails the run.
+bash scripts/fuzz.sh 30
