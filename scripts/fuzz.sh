@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 seconds=${1:-30}
-ensure_packages cmake make clang libclang-rt-dev
+ensure_packages cmake make clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRISONANZA_FUZZ=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF -DBUILD_TESTING=OFF
