@@ -17,7 +17,7 @@ if [[ -z "$program" ]]; then
 fi
 mkdir -p docs/screenshots
 
-python3 - "$program" docs/screenshots <<'EOF'
+python3 -B - "$program" docs/screenshots <<'EOF'
 import os
 import sys
 

@@ -46,6 +46,23 @@ class Typing {
 public:
     explicit Typing(std::uint64_t seed) : rng(seed) {}
 
+    // L and p for one command. Nearly half are what a student types, so that plots are drawn as
+    // often as error boxes are shown; the rest are any texts at all, and now and then a pair
+    // that reaches a rarer failure.
+    std::pair<QString, QString> Inputs() {
+        const int kind = Below(100);
+        if (kind < 45)
+            return {Everyday(), Everyday()};
+        if (kind < 47)
+            return HardPair();
+        return {Text(), Text()};
+    }
+
+    int Below(std::size_t n) {
+        return int(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng));
+    }
+
+private:
     QString Text() {
         const int kind = Below(100);
         if (kind < 30)
@@ -73,11 +90,6 @@ public:
         return {QString::fromLatin1(pair.first), QString::fromLatin1(pair.second)};
     }
 
-    int Below(std::size_t n) {
-        return int(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng));
-    }
-
-private:
     QString Digits(int count) {
         QString digits;
         for (int i = 0; i < count; ++i)
@@ -246,8 +258,7 @@ private slots:
 
         for (int command = 0; command < kCommands; ++command) {
             const QString where = QStringLiteral("command %1 of seed %2").arg(command).arg(seed);
-            auto [L, p] =
-                typing.Below(50) == 0 ? typing.HardPair() : std::pair{typing.Text(), typing.Text()};
+            auto [L, p] = typing.Inputs();
             // Now and then the user presses Disegna again without changing anything.
             if (typing.Below(10) == 0) {
                 L = Form1->Edit1->text();
