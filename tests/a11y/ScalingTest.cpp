@@ -1,13 +1,14 @@
 // The windows at another scale factor (QT_SCALE_FACTOR) keep their layout's proportions: every
 // text box and button keeps its place and size in device-independent pixels, the labels move by
 // no more than their captions' rounding, no label comes to cover a control it left clear at
-// 100 %, and the window is drawn as a whole at the larger size.
+// 100 %, and the windows, plot included, are drawn as a whole at the larger size.
 //
 // The run at scale 1 records the layout in the file RISONANZA_LAYOUT_RECORD names; the runs at
 // other scales compare with the file RISONANZA_LAYOUT_BASELINE names.
 #include "app/Application.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "base/FloatEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,6 +71,7 @@ class ScalingTest : public QObject {
 
 private slots:
     void initTestCase() {
+        InitFloatingPointEnvironment();
         StartApplication(*qApp);
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
@@ -144,6 +146,21 @@ private slots:
             QCOMPARE(shown.pixel((QPointF(centre) * scale).toPoint()),
                      edit->palette().color(QPalette::Base).rgb());
         }
+    }
+
+    // The plot too: its blue frame stands where the layout at 100 % puts it, scaled, not where
+    // its own pixels would fall if they were taken for device pixels.
+    void plotDrawnScaled() {
+        Form1->Edit1->setText("1");
+        Form1->Edit2->setText("8");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        const qreal scale = Form2->devicePixelRatio();
+        const QImage shown = Form2->grab().toImage();
+        const QSize client = Form1->ClientSize();
+        for (const QPoint& onFrame : {QPoint(98, 200), QPoint(client.width() - 59, 200),
+                                      QPoint(300, 38), QPoint(300, client.height() - 39)})
+            QCOMPARE(shown.pixel((QPointF(onFrame) * scale).toPoint()), qRgb(0, 0, 255));
     }
 };
 

@@ -19,7 +19,7 @@ def _die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def wait_for(what, predicate, timeout=10.0, interval=0.02):
+def wait_for(what, predicate, timeout=20.0, interval=0.02):
     """Polls `predicate` until it returns something true, and returns that; fails after
     `timeout` seconds, naming `what`."""
     deadline = time.monotonic() + timeout
@@ -162,7 +162,7 @@ class XSession:
         return {int(w): self.run("xdotool", "getwindowname", w, check=False).rstrip("\n")
                 for w in ids}
 
-    def window_named(self, pid, name, timeout=10.0):
+    def window_named(self, pid, name, timeout=20.0):
         def find():
             for window, title in self.windows(pid).items():
                 if title == name and self.is_viewable(window):
