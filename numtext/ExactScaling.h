@@ -144,20 +144,25 @@ inline BinaryReal RoundQuotient(std::uint64_t m, const Divisor& d, int exponent)
 
 // m × 2^exponent × 10^scale, m > 0, |scale| ≤ 27.
 inline BinaryReal ScaleExactly(std::uint64_t m, int exponent, int scale) {
-    if (scale >= 0)
+    if (scale == 0) {
+        const int shift = std::countl_zero(m);
+        return {m << shift, exponent - shift};
+    }
+    if (scale > 0)
         return detail::RoundProduct((unsigned __int128)m * kPowersOfFive[scale], exponent + scale);
     return detail::RoundQuotient(m, detail::kPowersOfFiveDivisors[-scale], exponent + scale);
 }
 
 // The 80-bit real of a normal value. Loading it raises nothing.
 inline Real ToReal(BinaryReal value, bool negative) {
-    const auto signAndExponent =
-        std::uint16_t((value.exponent + 63 + 16383) | (negative ? 0x8000 : 0));
-    unsigned char bytes[sizeof(Real)] = {};
-    std::memcpy(bytes, &value.significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
+    struct {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+    } bits = {value.significand,
+              std::uint16_t((value.exponent + 63 + 16383) | (negative ? 0x8000 : 0))};
+    static_assert(sizeof bits == sizeof(Real));
     Real real;
-    std::memcpy(&real, bytes, sizeof real);
+    std::memcpy(&real, &bits, sizeof real);
     return real;
 }
 

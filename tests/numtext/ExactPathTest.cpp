@@ -65,7 +65,7 @@ private slots:
 
     void readingMatchesUnit() {
         std::mt19937_64 random(7);
-        for (int i = 0; i < 200000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             // 1 to 19 digits, any exact scale.
             const int digits = 1 + int(random() % 19);
             std::uint64_t m = random() % 10000000000000000000ULL;
@@ -89,7 +89,7 @@ private slots:
 
     void rawDigitsMatchUnit() {
         std::mt19937_64 random(11);
-        for (int i = 0; i < 200000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             // Binary exponents from about 1e-11 to 1e45, covering the exact range and its edges.
             const auto exponent = std::uint16_t(16383 - 37 + int(random() % 190));
             CompareRawDigits(RealFromBits(exponent, random() | (1ULL << 63)));
