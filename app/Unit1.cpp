@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/Application.h"
+#include "app/DesignFont.h"
 #include "app/Placement.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 
@@ -22,18 +22,6 @@ namespace {
 // The outer frame's designed place and size, title bar and borders included.
 constexpr QPoint kDesignedPosition(117, 534);
 constexpr QSize kOuterSize(763, 471);
-
-// The layout was designed for a typeface that Linux lacks. Liberation Sans Bold, one pixel
-// taller than the designed character height (which leaves out the internal leading), comes
-// closest to the designed widths of the captions: within 1.5 % on average.
-QFont DesignFont(int characterHeight, bool bold = true, bool italic = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(characterHeight + 1);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 const QColor kLime(0, 255, 0);
 const QColor kNavy(0, 0, 128);
@@ -114,15 +102,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { Edit1Change(Edit1); }); });
 
-    // The frame margins are not known before the window is framed, so the client starts at the
-    // outer size and shrinks once they are (FitToFrame).
-    resize(kOuterSize);
-    QScreen* screen = QGuiApplication::screenAt(kDesignedPosition);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect available =
-        screen ? screen->availableGeometry() : QRect(kDesignedPosition, kOuterSize);
-    move(FitFrameOnScreen(QRect(kDesignedPosition, kOuterSize), available));
+    PlaceDesignedFrame(this, kDesignedPosition, kOuterSize);
 
     show();
     activateWindow();
@@ -224,27 +204,13 @@ bool TForm1::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        FitToFrame();
+        if (!frameFitted)
+            frameFitted = FitFrameToOuterSize(this, kOuterSize);
         break;
     default:
         break;
     }
     return handled;
-}
-
-// Once the window manager has framed the window, shrink the client so that the outer frame has
-// the designed size, and put the frame back where it belongs.
-void TForm1::FitToFrame() {
-    if (frameFitted || !isVisible())
-        return;
-    const QSize frame = frameGeometry().size();
-    const QSize client = geometry().size();
-    if (frame == client)
-        return; // not framed (yet)
-    frameFitted = true;
-    const QPoint corner = frameGeometry().topLeft();
-    resize(kOuterSize - (frame - client));
-    move(corner);
 }
 
 void TForm1::changeEvent(QEvent* event) {

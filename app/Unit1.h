@@ -68,7 +68,6 @@ protected:
 private:
     void ApplyFonts();
     void ApplyColours();
-    void FitToFrame();
 
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;

@@ -1,17 +1,16 @@
 #include "app/Unit2.h"
 
 #include "app/Application.h"
+#include "app/DesignFont.h"
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -22,16 +21,6 @@ namespace {
 // The outer frame's designed place and size, title bar and borders included.
 constexpr QPoint kDesignedPosition(42, 525);
 constexpr QSize kOuterSize(833, 579);
-
-// The designed face is bold with a character height of 19 pixels; as in the main window,
-// Liberation Sans Bold one pixel taller stands in for it.
-QFont DesignFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(19 + 1);
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -44,8 +33,8 @@ TForm2::TForm2(QWidget* owner)
     Client = ui->Client;
     Button1 = ui->Button1;
 
-    setFont(DesignFont());
-    Button1->setFont(DesignFont());
+    setFont(DesignFont(19));
+    Button1->setFont(DesignFont(19));
 
     // The plot is painted on the viewport, which stays put while the button scrolls; the
     // client widget over it is transparent.
@@ -66,15 +55,7 @@ TForm2::TForm2(QWidget* owner)
     connect(Button1, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button1Click(Button1); }); });
 
-    // The frame margins are not known before the window is framed, so the client starts at the
-    // outer size and shrinks once they are (FitToFrame).
-    resize(kOuterSize);
-    QScreen* screen = QGuiApplication::screenAt(kDesignedPosition);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect available =
-        screen ? screen->availableGeometry() : QRect(kDesignedPosition, kOuterSize);
-    move(FitFrameOnScreen(QRect(kDesignedPosition, kOuterSize), available));
+    PlaceDesignedFrame(this, kDesignedPosition, kOuterSize);
 }
 
 TForm2::~TForm2() = default;
@@ -108,27 +89,13 @@ bool TForm2::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        FitToFrame();
+        if (!frameFitted)
+            frameFitted = FitFrameToOuterSize(this, kOuterSize);
         break;
     default:
         break;
     }
     return handled;
-}
-
-// Once the window manager has framed the window, shrink the client so that the outer frame has
-// the designed size, and put the frame back where it belongs.
-void TForm2::FitToFrame() {
-    if (frameFitted || !isVisible())
-        return;
-    const QSize frame = frameGeometry().size();
-    const QSize client = geometry().size();
-    if (frame == client)
-        return; // not framed (yet)
-    frameFitted = true;
-    const QPoint corner = frameGeometry().topLeft();
-    resize(kOuterSize - (frame - client));
-    move(corner);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,6 @@ public slots:
 private:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void FitToFrame();
 
     std::unique_ptr<Ui::TForm2> ui;
     QScrollArea* ScrollBox = nullptr;
