@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -151,7 +153,10 @@ void StartApplication(QApplication& application) {
     // and name the program. The display name stays unset: Qt would append it to every caption.
     QCoreApplication::setApplicationName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("risonanza"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    // The built-in PNG reader only: probing the format would load every image plugin at start-up.
+    QImageReader iconReader(QStringLiteral(":/MAINICON.png"), "png");
+    iconReader.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(iconReader.read()));
     // Only RequestQuit ends the program, never the closing of a window by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new LocaleWatch(&application));
