@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/DesignFont.h"
+#include "app/OwnedWindow.h"
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "plot/PlotDrawing.h"
@@ -59,6 +60,15 @@ TForm2::TForm2(QWidget* owner)
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    if (showing)
+        MarkSkipTaskbarBeforeShow(this);
+    QWidget::setVisible(visible);
+    if (showing)
+        MarkOwnedAfterShow(this, parentWidget());
+}
 
 void TForm2::ShowAndBringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -36,6 +36,10 @@ public:
 public slots:
     void Button1Click(QObject* Sender);
 
+    // Shows and hides the window as QWidget does; a shown window is marked as the main
+    // window's own on the desktop.
+    void setVisible(bool visible) override;
+
 private:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

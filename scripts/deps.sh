@@ -1,7 +1,8 @@
 # Sourced by the other scripts: installs Debian packages that are missing, without asking.
 
-# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, the labels' font.
-RISONANZA_BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font.
+RISONANZA_BUILD_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    fonts-liberation)
 
 ensure_packages() {
     local missing=()
