@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/ApplicationTitle.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>
@@ -175,4 +177,15 @@ bool CreateWindow(const char* where, const std::function<void()>& create) {
         ShowStartupFailure("Exception", where, QStringLiteral("Unknown failure"));
     }
     return false;
+}
+
+void DestroyWindows() {
+    if (Form2)
+        Form2->hide();
+    if (Form1)
+        Form1->hide();
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
 }

@@ -43,6 +43,10 @@ template <class Handler> void Guarded(Handler&& handler) noexcept {
 // task bar groups by, the icon, the locale watch and the end of the desktop session.
 void StartApplication(QApplication& application);
 
+// The end of the program's windows: both are hidden, then the graph window is destroyed before
+// the main window with its calculation state. Form1 and Form2 are null afterwards.
+void DestroyWindows();
+
 // Runs the creation of a window. A failure there cannot reach ReportFailure: it is shown in the
 // "Application Error" box instead, which names the failure's class, the executable's file name,
 // `where` and the message, and the result is false (the program then exits with code 1).

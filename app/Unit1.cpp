@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/DesignFont.h"
-#include "app/Placement.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
@@ -48,7 +47,9 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent, Qt::WindowFlags(), kDesignedPosition, kOuterSize),
+      ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
     Client = ui->Client;
@@ -102,7 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { Edit1Change(Edit1); }); });
 
-    PlaceDesignedFrame(this, kDesignedPosition, kOuterSize);
+    PlaceOnScreen();
 
     show();
     activateWindow();
@@ -156,13 +157,6 @@ void TForm1::ApplyColours() {
     }
 }
 
-void TForm1::BringToFront() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
 QSize TForm1::ClientSize() const {
     return ScrollBox->viewport()->size();
 }
@@ -196,21 +190,6 @@ void TForm1::Edit2Change(QObject*) {
 void TForm1::Edit1Change(QObject*) {
     Edit3->setVisible(false);
     Edit4->setVisible(false);
-}
-
-bool TForm1::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        if (!frameFitted)
-            frameFitted = FitFrameToOuterSize(this, kOuterSize);
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 void TForm1::changeEvent(QEvent* event) {

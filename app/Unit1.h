@@ -2,9 +2,9 @@
 // phase delay) and the commands "Disegna" and "Esci".
 #pragma once
 
+#include "app/Form.h"
 #include "calc/CircuitState.h"
 
-#include <QWidget>
 #include <memory>
 
 class QLabel;
@@ -16,16 +16,13 @@ namespace Ui {
 class TForm1;
 }
 
-class TForm1 : public QWidget {
+class TForm1 : public TForm {
     Q_OBJECT
 
 public:
     // Builds the window from its stored layout, shows it and gives Edit1 the focus.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // Makes the window visible, raises it and activates it ("Ritorna" of the graph window).
-    void BringToFront();
 
     // The client area the plot is sized by: what the frame and any scroll bars leave.
     QSize ClientSize() const;
@@ -60,7 +57,6 @@ public slots:
     void Edit1Change(QObject* Sender);
 
 protected:
-    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,7 +68,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;
-    bool frameFitted = false;
     bool graphHiddenByMinimize = false;
 };
 

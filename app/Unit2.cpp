@@ -3,7 +3,6 @@
 #include "app/Application.h"
 #include "app/DesignFont.h"
 #include "app/OwnedWindow.h"
-#include "app/Placement.h"
 #include "app/Unit1.h"
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
@@ -28,7 +27,7 @@ constexpr QSize kOuterSize(833, 579);
 TForm2::TForm2(QWidget* owner)
     // A window of its own that the main window owns: no task-bar entry of its own, and it
     // goes when the main window is minimized.
-    : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TForm2>()) {
+    : TForm(owner, Qt::Window, kDesignedPosition, kOuterSize), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
     Client = ui->Client;
@@ -56,7 +55,7 @@ TForm2::TForm2(QWidget* owner)
     connect(Button1, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button1Click(Button1); }); });
 
-    PlaceDesignedFrame(this, kDesignedPosition, kOuterSize);
+    PlaceOnScreen();
 }
 
 TForm2::~TForm2() = default;
@@ -71,10 +70,7 @@ void TForm2::setVisible(bool visible) {
 }
 
 void TForm2::ShowAndBringToFront() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringToFront();
 }
 
 void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state) {
@@ -91,21 +87,6 @@ void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitStat
 void TForm2::Button1Click(QObject*) {
     hide();
     Form1->BringToFront();
-}
-
-bool TForm2::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        if (!frameFitted)
-            frameFitted = FitFrameToOuterSize(this, kOuterSize);
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -2,10 +2,10 @@
 // surface the plot of the current is drawn on.
 #pragma once
 
+#include "app/Form.h"
 #include "calc/CircuitState.h"
 #include "plot/Surface.h"
 
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace Ui {
 class TForm2;
 }
 
-class TForm2 : public QWidget {
+class TForm2 : public TForm {
     Q_OBJECT
 
 public:
@@ -41,7 +41,6 @@ public slots:
     void setVisible(bool visible) override;
 
 private:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<Ui::TForm2> ui;
@@ -50,7 +49,6 @@ private:
     // The plot's pixels, kept so that a repaint shows them again; transparent where nothing
     // was drawn, so the background shows there.
     Surface surface;
-    bool frameFitted = false;
 };
 
 extern TForm2* Form2;

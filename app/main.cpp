@@ -21,12 +21,6 @@ int main(int argc, char* argv[]) {
 
     const int exitCode = QApplication::exec();
 
-    // The graph window goes first, then the main window with its calculation state.
-    Form2->hide();
-    Form1->hide();
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    DestroyWindows();
     return exitCode;
 }

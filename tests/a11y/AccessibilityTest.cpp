@@ -20,12 +20,7 @@ private slots:
         Form2 = new TForm2(Form1);
     }
 
-    void cleanupTestCase() {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void names_data() {
         QTest::addColumn<QWidget*>("control");

@@ -81,12 +81,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 
-    void cleanupTestCase() {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void layoutKeepsProportions() {
         const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();

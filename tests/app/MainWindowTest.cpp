@@ -116,12 +116,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
-    void cleanup() {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanup() { DestroyWindows(); }
 
     void startUp() {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("LRC in c.a. Risonanza"));

@@ -3,6 +3,7 @@
 #include "calc/Circuit.h"
 #include "base/Failures.h"
 #include "base/FloatEnvironment.h"
+#include "tests/support/SolvedCircuit.h"
 
 #include <QTest>
 #include <cmath>
@@ -15,16 +16,6 @@ constexpr Real kPi = 3.14159265358979323846264338327950288L;
 
 bool SameBits(Real a, Real b) {
     return std::memcmp(&a, &b, 10) == 0;
-}
-
-CircuitState Solved(Real L, Real p) {
-    CircuitState s;
-    SetCircuitConstants(s);
-    s.L = L;
-    s.p = p;
-    SolveAndSample(s);
-    RoundPhaseDegrees(s);
-    return s;
 }
 
 // A state whose fields all hold a recognisable earlier value.

@@ -1,5 +1,6 @@
 // The graph window on the offscreen platform: created hidden where it belongs, shown and hidden
 // by Disegna, "Ritorna" and its close box, and the plot shown and kept across repaints.
+#include "app/Application.h"
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -7,6 +8,7 @@
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "plot/PlotDrawing.h"
+#include "tests/support/SolvedCircuit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,15 +24,6 @@
 namespace {
 
 constexpr int W = 755, H = 444; // the main window's client area at its design size
-
-CircuitState Solved(Real L, Real p) {
-    CircuitState s;
-    SetCircuitConstants(s);
-    s.L = L;
-    s.p = p;
-    SolveAndSample(s);
-    return s;
-}
 
 QImage Shown() {
     return Form2->grab().toImage();
@@ -81,10 +74,7 @@ private slots:
         Form2 = new TForm2(Form1);
     }
 
-    void cleanupTestCase() {
-        delete Form2;
-        delete Form1;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void init() {
         Form2->hide();

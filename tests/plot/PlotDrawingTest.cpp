@@ -5,6 +5,7 @@
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "plot/PlotColors.h"
+#include "tests/support/SolvedCircuit.h"
 
 #include <QTest>
 #include <optional>
@@ -15,15 +16,6 @@ namespace {
 constexpr int W = 755, H = 444;
 constexpr int kLeft = 100, kTop = 40, kRight = W - 60, kBottom = H - 40;
 constexpr int kMiddle = (kTop + kBottom) / 2;
-
-CircuitState Solved(Real L, Real p) {
-    CircuitState s;
-    SetCircuitConstants(s);
-    s.L = L;
-    s.p = p;
-    SolveAndSample(s);
-    return s;
-}
 
 // A hand-made state: times 0 to 300, every current `y`.
 CircuitState Flat(Real y) {

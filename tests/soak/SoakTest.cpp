@@ -228,12 +228,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 
-    void cleanupTestCase() {
-        delete Form2;
-        Form2 = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void tenThousandCommands() {
         bool seeded = false;
