@@ -7,6 +7,7 @@
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
 
+#include <QCloseEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -85,8 +86,20 @@ void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitStat
 }
 
 void TForm2::Button1Click(QObject*) {
+    ClearPlot();
     hide();
     Form1->BringToFront();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    // Closing only hides the window, and a hidden window keeps no plot.
+    ClearPlot();
+    QWidget::closeEvent(event);
+}
+
+void TForm2::ClearPlot() {
+    surface.Clear();
+    ScrollBox->viewport()->update();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -40,14 +40,21 @@ public slots:
     // window's own on the desktop.
     void setVisible(bool visible) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Back to the background: the next Disegna draws on a clean window, with nothing left of a
+    // plot drawn for another size of the main window.
+    void ClearPlot();
 
     std::unique_ptr<Ui::TForm2> ui;
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;
-    // The plot's pixels, kept so that a repaint shows them again; transparent where nothing
-    // was drawn, so the background shows there.
+    // The plot's pixels, kept so that a repaint shows them again while the window is shown;
+    // transparent where nothing was drawn, so the background shows there.
     Surface surface;
 };
 

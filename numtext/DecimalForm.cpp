@@ -167,8 +167,13 @@ DecimalForm MakeDecimalForm(Real value, int precision, std::int64_t decimals) {
             ++e;
         }
     }
-    if (kept == 0)
-        return DecimalForm{}; // rounds to zero, which is never negative
+    if (kept == 0) {
+        // Nothing is kept, but the exponent stays: the fixed writer still writes the integer
+        // digits that negative decimals cut (40.3 to -2 decimals is "00"). Zero is never negative.
+        form.negative = false;
+        form.exponent = std::int16_t(e);
+        return form;
+    }
     StripTrailingZeros(kept, count);
     form.count = count;
     form.exponent = std::int16_t(e);

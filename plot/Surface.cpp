@@ -24,6 +24,10 @@ void Surface::Resize(std::int32_t width, std::int32_t height) {
     height_ = height;
 }
 
+void Surface::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), Color{0});
+}
+
 void Surface::Plot(std::int64_t x, std::int64_t y, Color color) {
     if (x >= 0 && x < width_ && y >= 0 && y < height_)
         pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = color;

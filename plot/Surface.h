@@ -21,6 +21,9 @@ public:
     // area starts transparent.
     void Resize(std::int32_t width, std::int32_t height);
 
+    // Makes every pixel transparent again, keeping the size.
+    void Clear();
+
     void SetPenColor(Color color) { pen_ = color; }
     void SetBrushColor(Color color) { brush_ = color; }
 

@@ -62,6 +62,15 @@ bool ShowsPlot(const QImage& shown, const CircuitState& state, int w = W, int h 
     return true;
 }
 
+// Whether the plot area, right of the button, shows nothing but the background.
+bool OnlyBackground(const QImage& shown, const QColor& background) {
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 100; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) != background)
+                return false;
+    return true;
+}
+
 } // namespace
 
 class GraphWindowTest : public QObject {
@@ -165,7 +174,7 @@ private slots:
     }
 
     // The plot's pixels show in the window, the background beyond the box is the highlight
-    // colour, and both survive hiding, showing and resizing the window.
+    // colour, and both survive a repaint of the shown window; hiding it clears the plot.
     void plotShownAndKept() {
         const CircuitState state = Solved(1, 8);
         Form2->ShowAndBringToFront();
@@ -177,13 +186,55 @@ private slots:
         QCOMPARE(shown.pixelColor(W - 40, H / 2), background);
         QCOMPARE(shown.pixelColor(50, H - 20), background);
 
-        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        Form2->ShowAndBringToFront();
         Form2->resize(Form2->width() - 30, Form2->height() + 10);
         QTest::qWait(10);
         shown = Shown();
         QVERIFY(ShowsPlot(shown, state));
         QCOMPARE(shown.pixelColor(W - 40, H + 5), background);
+
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        Form2->ShowAndBringToFront();
+        QVERIFY(OnlyBackground(Shown(), background));
+    }
+
+    // A plot drawn for a large main window leaves nothing behind once the window is hidden:
+    // the next, smaller plot stands alone on the background.
+    void hidingClearsALargerPlot_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("Ritorna") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void hidingClearsALargerPlot() {
+        QFETCH(bool, byCloseBox);
+        const QSize designed = Form1->size();
+        const auto restore = qScopeGuard([&] { Form1->resize(designed); });
+        Form1->Edit1->setText("1");
+        Form1->Edit2->setText("8");
+        Form1->resize(1500, 1000);
+        QTRY_COMPARE(Form1->size(), QSize(1500, 1000));
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        if (byCloseBox)
+            QVERIFY(Form2->close());
+        else
+            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        Form1->resize(designed);
+        QTRY_COMPARE(Form1->size(), designed);
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+
+        const QSize client = Form1->ClientSize();
+        const QImage shown = Shown();
+        QVERIFY(ShowsPlot(shown, Solved(1, 8), client.width(), client.height()));
+        // Right of and below the new frame, where the larger plot's box and curve were.
+        const QColor background = Form2->palette().color(QPalette::Highlight);
+        const QRect frame(98, 38, client.width() - 156, client.height() - 76);
+        const QRect viewport = Form2->findChild<QScrollArea*>()->viewport()->rect();
+        for (int y = 0; y < viewport.height(); ++y)
+            for (int x = 100; x < viewport.width(); ++x)
+                if (!frame.contains(x, y))
+                    QCOMPARE(shown.pixelColor(x, y), background);
     }
 
     // A failing drawing ends at the fault, and what it drew before shows: here the fill that

@@ -136,7 +136,13 @@ private slots:
         row("far below the decimals", 1e-30L, 6, 2, "0.00");
         row("no decimals", 2.5L, 6, 0, "3");
         row("negative decimals round to tens", 1234.5L, 6, -2, "1200");
-        row("negative decimals to zero", 30.0L, 6, -2, "0");
+        // Nothing is kept, yet the integer part keeps its place: one "0" per cut digit.
+        row("negative decimals to zero", 30.0L, 6, -2, "00");
+        row("40.3 to -2 decimals", 40.3L, 6, -2, "00");
+        row("-40.3 to -2 decimals", -40.3L, 6, -2, "00");
+        row("1234.5 to -4 decimals", 1234.5L, 6, -4, "0000");
+        row("5 to -1 decimals rounds up", 5.0L, 6, -1, "10");
+        row("5 to -2 decimals", 5.0L, 6, -2, "0");
         row("decimals at most 18", 0.5L, 6, 25, "0.500000000000000000");
         row("digits at the 18th decimal", 1.5e-18L, 6, 30, "0.000000000000000002");
         row("precision 30 is 18", 0.5L, 30, 2, "0.50");
