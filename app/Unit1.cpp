@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/DesignFont.h"
+#include "app/SingleLineInput.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
@@ -87,8 +88,10 @@ TForm1::TForm1(QWidget* parent)
     ScrollBox->horizontalScrollBar()->setSingleStep(8);
     ScrollBox->verticalScrollBar()->setSingleStep(8);
 
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
+        KeepSingleLine(edit);
         edit->installEventFilter(this);
+    }
     for (QPushButton* button : {Button1, Button2})
         button->installEventFilter(this);
     // A new desktop colour scheme is announced to the application object only.

@@ -437,6 +437,56 @@ private slots:
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("0"));
     }
 
+    // Every box is one line: a paste keeps its first line, wherever it lands in the box.
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        auto row = [](const char* name, const char* box, const char* before, int cursor,
+                      const char* pasted, const char* after) {
+            QTest::newRow(name) << box << before << cursor << pasted << after;
+        };
+        row("line feed", "Edit2", "", 0, "8\n", "8");
+        row("carriage return and line feed", "Edit1", "", 0, "1\r\n", "1");
+        row("carriage return", "Edit2", "", 0, "8\r", "8");
+        row("several lines", "Edit1", "", 0, "12\n34\n56", "12");
+        row("empty first line", "Edit2", "", 0, "\n8", "");
+        row("into the middle", "Edit1", "15", 1, "2\n3", "125");
+        row("at the end", "Edit2", "0.", 2, "5\r\n\r\n", "0.5");
+        row("one line untouched", "Edit1", "", 0, "2.5e3", "2.5e3");
+        row("amplitude box", "Edit3", "", 0, "0.32\n", "0.32");
+        row("phase box", "Edit4", "", 0, "-88.15\r\nx", "-88.15");
+    }
+
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        auto* edit = qobject_cast<QLineEdit*>(Control(box));
+        edit->setVisible(true);
+        edit->setFocus(); // entering the box selects its text: place the cursor afterwards
+        edit->setText(before);
+        edit->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+    }
+
+    // A number copied with its line break reads as the number.
+    void pastedInputsDraw() {
+        Inputs("1", "");
+        Form1->Edit2->setFocus();
+        QGuiApplication::clipboard()->setText("8\n");
+        QTest::keyClick(Form1->Edit2, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!AnswerErrorBox(Disegna));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("10.00"));
+        QCOMPARE(Form1->Edit4->text(), QStringLiteral("0"));
+    }
+
     // A failed Disegna shows the error box and leaves the results and the graph window as they
     // were; the inputs it had read before the failure stay read.
     void disegnaFailures_data() {
