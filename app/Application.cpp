@@ -1,17 +1,15 @@
 #include "app/Application.h"
 
 #include "app/ApplicationTitle.h"
+#include "app/ErrorBox.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
-#include <QKeyEvent>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -29,30 +27,6 @@ QString ApplicationTitle;
 void RequestQuit() {
     QCoreApplication::exit(0);
 }
-
-namespace {
-
-// Desktop error boxes copy their text with Ctrl+C; Qt's box does so only on one platform.
-class ErrorBox : public QMessageBox {
-public:
-    ErrorBox(const QString& caption, const QString& text)
-        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
-        // A message may hold "<" or "&": show it as it stands, never as markup.
-        setTextFormat(Qt::PlainText);
-        setWindowModality(Qt::ApplicationModal);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->setText(text());
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-};
-
-} // namespace
 
 void ReportFailure(const Exception& failure) {
     if (QWidget* grabber = QWidget::mouseGrabber())
@@ -140,10 +114,7 @@ void ShowStartupFailure(const std::string& className, const char* where, const Q
         QStringLiteral("Exception %1 in module %2 at %3.\n%4.")
             .arg(QString::fromStdString(className), QFileInfo(ExecutablePath()).fileName(),
                  QString::fromUtf8(where), message);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorBox box(QStringLiteral("Application Error"), text);
     box.exec();
 }
 

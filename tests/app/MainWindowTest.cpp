@@ -145,10 +145,19 @@ private slots:
 
     void startUpEndsWithCode1OnFailure() {
         std::optional<bool> created;
-        const auto seen = AnswerErrorBox([&] {
-            created = CreateWindow("TForm1 creation", [] { throw EConvertError("Broken layout"); });
-        });
+        QGuiApplication::clipboard()->clear();
+        QString copied;
+        const auto seen = AnswerErrorBox(
+            [&] {
+                created =
+                    CreateWindow("TForm1 creation", [] { throw EConvertError("Broken layout"); });
+            },
+            [&](QMessageBox* shown) {
+                QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            });
         QVERIFY(seen);
+        QCOMPARE(copied, seen->text);
         QCOMPARE(seen->title, QStringLiteral("Application Error"));
         QCOMPARE(seen->icon, QMessageBox::Critical);
         QCOMPARE(seen->text,
