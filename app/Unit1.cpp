@@ -1,7 +1,10 @@
 #include "app/Unit1.h"
 
 #include "app/Application.h"
+#include "app/ApplicationEventWatch.h"
+#include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
+#include "app/SelectAllOnEntry.h"
 #include "app/SingleLineInput.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
@@ -10,8 +13,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <cmath>
 
@@ -90,12 +91,13 @@ TForm1::TForm1(QWidget* parent)
 
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
         KeepSingleLine(edit);
-        edit->installEventFilter(this);
+        SelectAllOnEntry::Install(edit);
     }
     for (QPushButton* button : {Button1, Button2})
-        button->installEventFilter(this);
-    // A new desktop colour scheme is announced to the application object only.
-    qApp->installEventFilter(this);
+        ButtonKeys::Install(button);
+    // The scheme colours follow the desktop.
+    new ApplicationEventWatch(
+        QEvent::ApplicationPaletteChange, [this] { ApplyColours(); }, this);
 
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button2Click(Button2); }); });
@@ -213,45 +215,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; the windows stay until the loop has ended.
     event->ignore();
     RequestQuit();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
-        ApplyColours(); // the scheme colours follow the desktop
-    } else if (event->type() == QEvent::FocusIn) {
-        // A text box entered other than by a mouse click selects all its text.
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason)
-                edit->selectAll();
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & ~Qt::KeypadModifier)
-                return false;
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                // Buttons outside dialogs ignore Enter in Qt; here a focused button takes it.
-                button->click();
-                return true;
-            case Qt::Key_Right:
-            case Qt::Key_Down:
-            case Qt::Key_Left:
-            case Qt::Key_Up: {
-                // Arrows on a button move the focus as Tab and Shift+Tab do.
-                const bool next = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
-                QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
-                              Qt::NoModifier);
-                QCoreApplication::sendEvent(button, &tab);
-                return true;
-            }
-            default:
-                break;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
