@@ -165,7 +165,7 @@ private slots:
     }
 
     // The plot's pixels show in the window, the background beyond the box is the highlight
-    // colour, and both survive hiding, showing and resizing the window.
+    // color, and both survive hiding, showing and resizing the window.
     void plotShownAndKept() {
         const CircuitState state = Solved(1, 8);
         Form2->ShowAndBringToFront();
