@@ -1,5 +1,5 @@
 // Runs an action whenever the application object receives a given kind of event: the
-// announcements that concern the whole program (a new locale, a new colour scheme) reach it
+// announcements that concern the whole program (a new locale, a new color scheme) reach it
 // alone.
 #pragma once
 

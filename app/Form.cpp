@@ -4,8 +4,8 @@
 
 #include <QEvent>
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize)
-    : QWidget(parent, flags), designedPosition(designedPosition), outerSize(outerSize) {}
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designed, QSize outer)
+    : QWidget(parent, flags), designedPosition(designed), outerSize(outer) {}
 
 void TForm::BringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);

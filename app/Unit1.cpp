@@ -4,6 +4,7 @@
 #include "app/ApplicationEventWatch.h"
 #include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
+#include "app/ResultTexts.h"
 #include "app/SelectAllOnEntry.h"
 #include "app/SingleLineInput.h"
 #include "app/Unit2.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScrollBar>
-#include <cmath>
 
 TForm1* Form1 = nullptr;
 
@@ -29,21 +29,21 @@ const QColor kNavy(0, 0, 128);
 const QColor kRed(255, 0, 0);
 const QColor kMaroon(128, 0, 0);
 
-// The desktop's scheme colours, from the application palette:
+// The desktop's scheme colors, from the application palette:
 //   button shadow -> QPalette::Dark (the shade under a raised button);
 //   active border -> QPalette::Button (the palette has no border role; in the classic desktop
 //                    schemes the active window border and the button face share one grey);
 //   highlight     -> QPalette::Highlight.
-QColor ButtonShadowColour() {
+QColor ButtonShadowColor() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Dark);
 }
-QColor ActiveBorderColour() {
+QColor ActiveBorderColor() {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
-    palette.setColor(role, colour);
+    palette.setColor(role, color);
     widget->setPalette(palette);
 }
 
@@ -76,7 +76,7 @@ TForm1::TForm1(QWidget* parent)
     Edit4 = ui->Edit4;
 
     ApplyFonts();
-    ApplyColours();
+    ApplyColors();
 
     // Scroll bars appear once the client area is smaller than the controls' extent. The
     // horizontal bar follows its thumb; the vertical one moves the content on release only.
@@ -95,9 +95,9 @@ TForm1::TForm1(QWidget* parent)
     }
     for (QPushButton* button : {Button1, Button2})
         ButtonKeys::Install(button);
-    // The scheme colours follow the desktop.
+    // The scheme colors follow the desktop.
     new ApplicationEventWatch(
-        QEvent::ApplicationPaletteChange, [this] { ApplyColours(); }, this);
+        QEvent::ApplicationPaletteChange, [this] { ApplyColors(); }, this);
 
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button2Click(Button2); }); });
@@ -143,22 +143,22 @@ void TForm1::ApplyFonts() {
         button->setFont(DesignFont(19));
 }
 
-void TForm1::ApplyColours() {
-    Colour(this, QPalette::WindowText, kMaroon);
+void TForm1::ApplyColors() {
+    SetColor(this, QPalette::WindowText, kMaroon);
     Client->setAutoFillBackground(true);
-    Colour(Client, QPalette::Window, ButtonShadowColour());
+    SetColor(Client, QPalette::Window, ButtonShadowColor());
     for (QLabel* label :
          {Label1, Label2, Label7, Label20, Label21, Label10, Label11, Label13, Label12}) {
-        Colour(label, QPalette::Window, kNavy);
-        Colour(label, QPalette::WindowText, kLime);
+        SetColor(label, QPalette::Window, kNavy);
+        SetColor(label, QPalette::WindowText, kLime);
     }
     for (QLabel* label : {Label3, Label4, Label5, Label8}) {
-        Colour(label, QPalette::Window, ActiveBorderColour());
-        Colour(label, QPalette::WindowText, kRed);
+        SetColor(label, QPalette::Window, ActiveBorderColor());
+        SetColor(label, QPalette::WindowText, kRed);
     }
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
-        Colour(edit, QPalette::Base, ActiveBorderColour());
-        Colour(edit, QPalette::Text, kRed);
+        SetColor(edit, QPalette::Base, ActiveBorderColor());
+        SetColor(edit, QPalette::Text, kRed);
     }
 }
 
@@ -177,11 +177,9 @@ void TForm1::Button1Click(QObject*) {
     SolveAndSample(State);
     Edit4->setVisible(true);
     RoundPhaseDegrees(State);
-    Edit4->setText(QString::fromStdString(WriteRealGeneral(State.PhiDeg, 15)));
+    Edit4->setText(QString::fromStdString(PhaseText(State.PhiDeg)));
     Edit3->setVisible(true);
-    const Real amplitude = std::fabs(State.Ymax);
-    const int decimals = amplitude < kHundredth ? 3 : 2;
-    Edit3->setText(QString::fromStdString(WriteRealFixed(amplitude, 6, decimals)));
+    Edit3->setText(QString::fromStdString(AmplitudeText(State.Ymax)));
     Form2->ShowAndBringToFront();
     const QSize client = ClientSize();
     Form2->DrawPlotOnSurface(client.width(), client.height(), State);

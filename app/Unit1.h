@@ -62,7 +62,7 @@ protected:
 
 private:
     void ApplyFonts();
-    void ApplyColours();
+    void ApplyColors();
 
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;

@@ -104,7 +104,7 @@ void TForm2::ClearPlot() {
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ScrollBox->viewport() && event->type() == QEvent::Paint && surface.Width() > 0) {
-        // Opaque colours and transparent zero read the same premultiplied or not.
+        // Opaque colors and transparent zero read the same premultiplied or not.
         const QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(),
                            surface.Height(), surface.Width() * 4,
                            QImage::Format_ARGB32_Premultiplied);

@@ -1,4 +1,4 @@
-// The graph window: a caption, the desktop's highlight colour, one "Ritorna" button, and the
+// The graph window: a caption, the desktop's highlight color, one "Ritorna" button, and the
 // surface the plot of the current is drawn on.
 #pragma once
 

@@ -5,18 +5,19 @@
 
 namespace checked {
 
+// Each fault puts the unit back into the start-up environment before it becomes a failure.
 void RaiseZeroDivide() {
-    ResetFloatingPointUnit();
+    InitFloatingPointEnvironment();
     throw EZeroDivide();
 }
 
 void RaiseOverflow() {
-    ResetFloatingPointUnit();
+    InitFloatingPointEnvironment();
     throw EOverflow();
 }
 
 void RaiseInvalidOp() {
-    ResetFloatingPointUnit();
+    InitFloatingPointEnvironment();
     throw EInvalidOp();
 }
 

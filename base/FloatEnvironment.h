@@ -6,20 +6,17 @@
 // trap can ever fire inside Qt's or the C library's own floating-point code.
 #pragma once
 
+#include "base/FloatUnit.h"
+
 #include <cstdint>
 
-// x87 control word: 64-bit precision, round to nearest, all exceptions masked.
-inline constexpr std::uint16_t kX87ControlWord = 0x037F;
-// SSE control and status: round to nearest, all exceptions masked, no flush-to-zero.
-inline constexpr std::uint32_t kSseControl = 0x1F80;
+// x87 control word: 64-bit precision, round to nearest, all exceptions masked (0x037F).
+inline constexpr std::uint16_t kX87ControlWord =
+    fpu::kControlReserved | fpu::kPrecision64 | fpu::kRoundToNearest | fpu::kAllExceptions;
+// SSE control and status: round to nearest, all exceptions masked, no flush-to-zero (0x1F80).
+inline constexpr std::uint32_t kSseControl = std::uint32_t{fpu::kAllExceptions}
+                                             << fpu::kSseMaskShift;
 
-// Sets the environment above and clears every pending flag. Called first thing at start-up.
+// Sets the environment above and clears every pending flag. Called first thing at start-up, and
+// again by a fault before it becomes a failure, so nothing carries over into later commands.
 void InitFloatingPointEnvironment();
-
-// Puts the unit back into the start-up environment, discarding pending flags. A fault calls this
-// before it becomes a failure, so nothing carries over into later commands.
-void ResetFloatingPointUnit();
-
-// The current x87 control word and SSE control/status register, for tests and guards.
-std::uint16_t CurrentX87ControlWord();
-std::uint32_t CurrentSseControl();

@@ -13,20 +13,24 @@ namespace {
 constexpr Real kFourPi = 12.566370614359172953850573533118011536788677597500423L;
 constexpr Real kTwoPi = 6.2831853071795864769252867665590057683943387987502116L;
 constexpr Real kInvPi = 0.31830988618379067153776752674502872406891929148091290L;
-constexpr Real kOneThreeHundredth = 1.0L / 300.0L;
+// 1/(samples − 1): the share of the window between two samples. The step is the window times
+// this stored constant, not the window divided by 300.
+constexpr Real kSampleStepShare = 1.0L / (kSampleCount - 1);
 constexpr Real kRoundingShift = 1e19L; // exact; puts |x| <= 9000 where the spacing is 1
 
 // Single-precision constants, all exact.
-constexpr float kOne = 1.0f;
-constexpr float kFour = 4.0f;
+constexpr float kReciprocalNumerator = 1.0f; // the 1 of 1/(p·C)
+// The time window's bounds on p, both strict: p = 1 is not low, p = 4 is high.
+constexpr float kLowFrequencyLimit = 1.0f;
+constexpr float kHighFrequencyLimit = 4.0f;
 constexpr float kDegreesPerHalfTurn = 180.0f;
-constexpr float kHundred = 100.0f;
+constexpr float kHundredthsPerDegree = 100.0f;
 
 // X = p·L − 1/(p·C), evaluated in this order every time.
 Real Reactance(const CircuitState& s) {
     const Real pL = Mul(s.p, s.L);
     const Real pC = Mul(s.p, s.C);
-    const Real inverse = Div(kOne, pC);
+    const Real inverse = Div(kReciprocalNumerator, pC);
     return Sub(pL, inverse);
 }
 
@@ -85,14 +89,14 @@ void SolveAndSample(CircuitState& s) {
     s.Tmin = 0;
 
     // Two periods of the current at low frequency, 2p periods up to 4, p periods from there.
-    if (s.p < kOne)
+    if (s.p < kLowFrequencyLimit)
         s.Tmax = Div(kFourPi, s.p);
-    else if (s.p < kFour)
+    else if (s.p < kHighFrequencyLimit)
         s.Tmax = kFourPi;
     else
         s.Tmax = kTwoPi;
 
-    s.dt = Mul(Sub(s.Tmax, s.Tmin), kOneThreeHundredth);
+    s.dt = Mul(Sub(s.Tmax, s.Tmin), kSampleStepShare);
     s.t = Sub(s.Tmin, s.dt);
     // Vo/Z is the same quotient in every sample: dividing once gives the very same bits.
     const Real amplitude = Div(s.Vo, s.Z);
@@ -112,7 +116,7 @@ void SolveAndSample(CircuitState& s) {
 }
 
 void RoundPhaseDegrees(CircuitState& s) {
-    Real x = Mul(Mul(Mul(s.Phi, kDegreesPerHalfTurn), kInvPi), kHundred);
+    Real x = Mul(Mul(Mul(s.Phi, kDegreesPerHalfTurn), kInvPi), kHundredthsPerDegree);
     // Round to the nearest integer, halves to even, in 64-bit-significand arithmetic.
     x = Sub(Add(x, kRoundingShift), kRoundingShift);
     s.PhiDeg = Mul(x, kHundredth);

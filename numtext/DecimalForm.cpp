@@ -1,5 +1,6 @@
 #include "numtext/DecimalForm.h"
 
+#include "base/RealParts.h"
 #include "numtext/ExactScaling.h"
 #include "numtext/RawDigits.h"
 
@@ -11,26 +12,8 @@ namespace numtext {
 
 namespace {
 
-struct Parts {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
-
-Real AbsoluteValue(const Parts& parts) {
-    const auto exponent = std::uint16_t(parts.signAndExponent & 0x7FFF);
-    unsigned char bytes[sizeof(Real)] = {};
-    std::memcpy(bytes, &parts.significand, 8);
-    std::memcpy(bytes + 8, &exponent, 2);
-    Real value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-Parts Split(Real value) {
-    Parts parts;
-    std::memcpy(&parts.significand, &value, 8);
-    std::memcpy(&parts.signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return parts;
+Real AbsoluteValue(const RealParts& parts) {
+    return JoinReal({parts.significand, std::uint16_t(parts.BiasedExponent())});
 }
 
 constexpr std::uint64_t kPowersOfTen[kMaxDigits + 1] = {1ULL,
@@ -126,12 +109,12 @@ void WriteDigits(std::uint64_t n, int count, char* digits) {
 
 DecimalForm MakeDecimalForm(Real value, int precision, std::int64_t decimals) {
     DecimalForm form;
-    const Parts parts = Split(value);
-    const unsigned biasedExponent = parts.signAndExponent & 0x7FFF;
+    const RealParts parts = SplitReal(value);
+    const unsigned biasedExponent = parts.BiasedExponent();
     const bool integerBit = parts.significand >> 63;
     if (biasedExponent == 0)
         return form; // zero or subnormal
-    if (biasedExponent == 0x7FFF) {
+    if (biasedExponent == kRealSpecialExponent) {
         const bool infinity = integerBit && (parts.significand << 1) == 0;
         form.kind = infinity ? DecimalForm::Kind::Infinity : DecimalForm::Kind::NaN;
         return form;
@@ -141,7 +124,7 @@ DecimalForm MakeDecimalForm(Real value, int precision, std::int64_t decimals) {
         form.kind = DecimalForm::Kind::NaN;
         return form;
     }
-    form.negative = parts.signAndExponent & 0x8000;
+    form.negative = parts.Negative();
 
     std::int64_t n;
     int e;

@@ -4,12 +4,11 @@
 // clear and no mode to set, which is most of the cost of a short conversion.
 #pragma once
 
-#include "base/Real.h"
+#include "base/RealParts.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace numtext {
 
@@ -155,15 +154,8 @@ inline BinaryReal ScaleExactly(std::uint64_t m, int exponent, int scale) {
 
 // The 80-bit real of a normal value. Loading it raises nothing.
 inline Real ToReal(BinaryReal value, bool negative) {
-    struct {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-    } bits = {value.significand,
-              std::uint16_t((value.exponent + 63 + 16383) | (negative ? 0x8000 : 0))};
-    static_assert(sizeof bits == sizeof(Real));
-    Real real;
-    std::memcpy(&real, &bits, sizeof real);
-    return real;
+    const auto biased = std::uint16_t(value.exponent + 63 + kRealExponentBias);
+    return JoinReal({value.significand, std::uint16_t(biased | (negative ? kRealSignBit : 0))});
 }
 
 } // namespace numtext

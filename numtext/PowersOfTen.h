@@ -14,8 +14,6 @@ extern const Real kPowersOfTenUnits[32];       // 10^0 .. 10^31
 extern const Real kPowersOfTenThirtyTwos[16];  // 10^0, 10^32 .. 10^480
 extern const Real kPowersOfTenFiveTwelves[10]; // 10^0, 10^512 .. 10^4608
 
-inline constexpr int kLargestExactPowerOfTen = 27;
-
 // x × 10^scale for scale > 0, x / 10^(-scale) for scale < 0.
 inline Real ScaleByPowerOfTen(Real x, std::int64_t scale) {
     const bool up = scale > 0;

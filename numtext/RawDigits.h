@@ -9,7 +9,7 @@
 // has carried.
 #pragma once
 
-#include "base/Real.h"
+#include "base/RealParts.h"
 #include "numtext/ExactScaling.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ inline int FloorLog10OfPowerOfTwo(int b) {
 }
 
 inline int FirstExponentGuess(unsigned biasedExponent) {
-    return FloorLog10OfPowerOfTwo(int(biasedExponent) - 16383) + 1;
+    return FloorLog10OfPowerOfTwo(int(biasedExponent) - kRealExponentBias) + 1;
 }
 
 inline void CarryAtTenTo18(std::int64_t& n, int& e) {
@@ -70,7 +70,7 @@ inline bool RawDigitsExactly(std::uint64_t significand, unsigned biasedExponent,
     e = detail::FirstExponentGuess(biasedExponent);
     if (18 - e > kLargestExactScale || 18 - e - 1 < -kLargestExactScale)
         return false;
-    const int exponent = int(biasedExponent) - 16383 - 63;
+    const int exponent = int(biasedExponent) - kRealExponentBias - 63;
     BinaryReal scaled = ScaleExactly(significand, exponent, 18 - e);
     if (detail::AtLeastTenTo18(scaled)) {
         ++e;

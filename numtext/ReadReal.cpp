@@ -1,11 +1,11 @@
 #include "numtext/NumText.h"
 
+#include "base/RealParts.h"
 #include "numtext/ExactScaling.h"
 #include "numtext/FloatGuard.h"
 #include "numtext/PowersOfTen.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -77,10 +77,8 @@ struct Number {
     return true;
 }
 
-bool IsInfinite(Real value) {
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return (signAndExponent & 0x7FFF) == 0x7FFF;
+bool IsInfinityOrNaN(Real value) {
+    return SplitReal(value).BiasedExponent() == kRealSpecialExponent;
 }
 
 // M := M × 10 + digit, each step rounded to the nearest 80-bit real, then the scaling, each step
@@ -95,10 +93,10 @@ bool IsInfinite(Real value) {
     };
     accumulate(number.integerDigits, number.integerEnd);
     accumulate(number.fractionDigits, number.fractionEnd);
-    if (IsInfinite(m))
+    if (IsInfinityOrNaN(m))
         return false;
     const Real magnitude = numtext::ScaleByPowerOfTen(m, number.scale);
-    if (IsInfinite(magnitude))
+    if (IsInfinityOrNaN(magnitude))
         return false;
     result = number.negative ? -magnitude : magnitude;
     return true;

@@ -1,4 +1,4 @@
-// The plot's colours, opaque, as 0xAARRGGBB.
+// The plot's colors, opaque, as 0xAARRGGBB.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// A drawing surface: a buffer of 32-bit 0xAARRGGBB pixels with a pen colour, a brush colour, a
+// A drawing surface: a buffer of 32-bit 0xAARRGGBB pixels with a pen color, a brush color, a
 // current point, and the three primitives the plot uses. Pixels start fully transparent, so
 // whatever shows the surface shows its own background where nothing was drawn. Every primitive
 // clips to the buffer; coordinates may lie anywhere in the 32-bit range.

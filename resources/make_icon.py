@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws MAINICON.png: 32 x 32 pixels in 16 colours (a 4-bit indexed PNG).
+"""Draws MAINICON.png: 32 x 32 pixels in 16 colors (a 4-bit indexed PNG).
 
 The picture is a resonance curve: the amplitude of the current against the frequency, peaking
 at the resonance p = 1/sqrt(LC), over the symbols of a coil and a capacitor.
@@ -25,9 +25,9 @@ PALETTE = [
 pixels = [[0] * SIZE for _ in range(SIZE)]
 
 
-def put(x, y, colour):
+def put(x, y, color):
     if 0 <= x < SIZE and 0 <= y < SIZE:
-        pixels[y][x] = colour
+        pixels[y][x] = color
 
 
 # Rounded navy square with a darker border.

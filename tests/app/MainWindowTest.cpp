@@ -88,20 +88,20 @@ QString FocusName() {
     return focus ? focus->objectName() : QString();
 }
 
-Qt::Key KeyNamed(const QString& name) {
-    static const QHash<QString, Qt::Key> keys = {
-        {"Tab", Qt::Key_Tab},     {"Backtab", Qt::Key_Backtab}, {"Right", Qt::Key_Right},
-        {"Left", Qt::Key_Left},   {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
-        {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return},   {"Enter", Qt::Key_Enter},
-    };
-    return keys.value(name);
-}
+// How a test changes an input, enters a text box, or ends the program.
+enum class Change { Type, Backspace, Paste, Cut, Undo };
+enum class Entry { Key, MouseClick };
+enum class Quit { ClickEsci, SpaceOnEsci, CloseMainWindow };
 
 QWidget* Control(const QString& name) {
     return Form1->findChild<QWidget*>(name);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Quit)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -175,41 +175,29 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("design");
+        auto row = [](const char* name, const char* caption, QRect design) {
+            QTest::newRow(name) << QString(name) << QString(caption) << design;
+        };
         // In creation order: later labels paint over earlier ones.
-        QTest::newRow("Label1") << "Label1"
-                                << "Quirino Palde" << QRect(312, 0, 154, 29);
-        QTest::newRow("Label2") << "Label2"
-                                << "Circuito RLC alimentato in ca: Risonanza"
-                                << QRect(192, 32, 487, 29);
-        QTest::newRow("Label3") << "Label3"
-                                << "L=" << QRect(232, 224, 24, 24);
-        QTest::newRow("Label4") << "Label4"
-                                << "p=" << QRect(352, 224, 25, 24);
-        QTest::newRow("Label5") << "Label5"
-                                << "Ampiezza A=" << QRect(216, 288, 124, 24);
-        QTest::newRow("Label7") << "Label7"
-                                << "Ri=Vo.Sen(p.t)-Li'-q/C --> Li''+Ri'+i/C=pVo.Cos(pt)"
-                                << QRect(192, 64, 465, 24);
-        QTest::newRow("Label20") << "Label20"
-                                 << "Pulsazione p=" << QRect(288, 88, 113, 20);
-        QTest::newRow("Label21") << "Label21"
-                                 << "2πν" << QRect(400, 88, 30, 20);
+        row("Label1", "Quirino Palde", QRect(312, 0, 154, 29));
+        row("Label2", "Circuito RLC alimentato in ca: Risonanza", QRect(192, 32, 487, 29));
+        row("Label3", "L=", QRect(232, 224, 24, 24));
+        row("Label4", "p=", QRect(352, 224, 25, 24));
+        row("Label5", "Ampiezza A=", QRect(216, 288, 124, 24));
+        row("Label7", "Ri=Vo.Sen(p.t)-Li'-q/C --> Li''+Ri'+i/C=pVo.Cos(pt)",
+            QRect(192, 64, 465, 24));
+        row("Label20", "Pulsazione p=", QRect(288, 88, 113, 20));
+        row("Label21", "2πν", QRect(400, 88, 30, 20));
         // Doubled space inside and a blank at the end.
-        QTest::newRow("Label10")
-            << "Label10"
-            << "Valori fissati in unità arbitrarie: Vo=10, R=1, C=1/64.  Input L e p "
-            << QRect(128, 160, 520, 20);
-        QTest::newRow("Label11") << "Label11"
-                                 << "Soluzione: i=(A/Z).Sen(pt+Phi), " << QRect(232, 112, 254, 20);
+        row("Label10", "Valori fissati in unità arbitrarie: Vo=10, R=1, C=1/64.  Input L e p ",
+            QRect(128, 160, 520, 20));
+        row("Label11", "Soluzione: i=(A/Z).Sen(pt+Phi), ", QRect(232, 112, 254, 20));
         // A blank at the start.
-        QTest::newRow("Label13") << "Label13"
-                                 << " Z=RadQ[R^2+(pL-1/pC)^2],  Phi=ArcTan[(pL-1/pC)/R]"
-                                 << QRect(160, 136, 427, 20);
-        QTest::newRow("Label12") << "Label12"
-                                 << "Si ha risonanza per pL=1/pC. In tal caso: A(max)=Vo/R e Phi=0."
-                                 << QRect(160, 184, 508, 20);
-        QTest::newRow("Label8") << "Label8"
-                                << "Ritardo di fase Phi°=" << QRect(160, 328, 189, 24);
+        row("Label13", " Z=RadQ[R^2+(pL-1/pC)^2],  Phi=ArcTan[(pL-1/pC)/R]",
+            QRect(160, 136, 427, 20));
+        row("Label12", "Si ha risonanza per pL=1/pC. In tal caso: A(max)=Vo/R e Phi=0.",
+            QRect(160, 184, 508, 20));
+        row("Label8", "Ritardo di fase Phi°=", QRect(160, 328, 189, 24));
     }
     void labels() {
         QFETCH(QString, name);
@@ -272,7 +260,7 @@ private slots:
         QCOMPARE(Form1->ClientSize(), box->viewport()->size());
     }
 
-    void systemColoursFollowTheDesktop() {
+    void systemColorsFollowTheDesktop() {
         const QPalette original = QApplication::palette();
         QPalette changed = original;
         changed.setColor(QPalette::Dark, QColor(1, 2, 3));
@@ -293,23 +281,20 @@ private slots:
     // Any change of either input hides both results, whatever way the text changed.
     void inputChangeHidesResults_data() {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("how");
-        QTest::newRow("typing into L") << "Edit1"
-                                       << "type";
-        QTest::newRow("typing into p") << "Edit2"
-                                       << "type";
-        QTest::newRow("deleting from L") << "Edit1"
-                                         << "backspace";
-        QTest::newRow("pasting into p") << "Edit2"
-                                        << "paste";
-        QTest::newRow("cutting from L") << "Edit1"
-                                        << "cut";
-        QTest::newRow("undoing in p") << "Edit2"
-                                      << "undo";
+        QTest::addColumn<Change>("change");
+        auto row = [](const char* name, const char* box, Change change) {
+            QTest::newRow(name) << QString(box) << change;
+        };
+        row("typing into L", "Edit1", Change::Type);
+        row("typing into p", "Edit2", Change::Type);
+        row("deleting from L", "Edit1", Change::Backspace);
+        row("pasting into p", "Edit2", Change::Paste);
+        row("cutting from L", "Edit1", Change::Cut);
+        row("undoing in p", "Edit2", Change::Undo);
     }
     void inputChangeHidesResults() {
         QFETCH(QString, box);
-        QFETCH(QString, how);
+        QFETCH(Change, change);
         Inputs("1", "8");
         Disegna();
         QVERIFY(Form1->Edit3->isVisible());
@@ -317,22 +302,28 @@ private slots:
         auto* edit = qobject_cast<QLineEdit*>(Control(box));
         edit->setFocus();
         edit->end(false);
-        if (how == "type") {
+        switch (change) {
+        case Change::Type:
             QTest::keyClick(edit, Qt::Key_5);
-        } else if (how == "backspace") {
+            break;
+        case Change::Backspace:
             QTest::keyClick(edit, Qt::Key_Backspace);
-        } else if (how == "paste") {
+            break;
+        case Change::Paste:
             QGuiApplication::clipboard()->setText("0");
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        } else if (how == "cut") {
+            break;
+        case Change::Cut:
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-        } else if (how == "undo") {
+            break;
+        case Change::Undo:
             QTest::keyClick(edit, Qt::Key_5);
             Disegna();
             QVERIFY(Form1->Edit3->isVisible());
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            break;
         }
         QVERIFY(!Form1->Edit3->isVisible());
         QVERIFY(!Form1->Edit4->isVisible());
@@ -353,62 +344,28 @@ private slots:
         QTest::addColumn<QString>("p");
         QTest::addColumn<QString>("phase");
         QTest::addColumn<QString>("amplitude");
+        auto row = [](const char* name, char mark, const char* L, const char* p, const char* phase,
+                      const char* amplitude) {
+            QTest::newRow(name) << mark << QString(L) << QString(p) << QString(phase)
+                                << QString(amplitude);
+        };
         // At resonance no sample falls on a crest: the largest is about 9.99781.
-        QTest::newRow("resonance") << '.' << "1"
-                                   << "8"
-                                   << "0"
-                                   << "10.00";
-        QTest::newRow("resonance at p=16") << '.' << "0.25"
-                                           << "16"
-                                           << "0"
-                                           << "10.00";
-        QTest::newRow("below resonance") << '.' << "0.5"
-                                         << "2"
-                                         << "-88.15"
-                                         << "0.32";
+        row("resonance", '.', "1", "8", "0", "10.00");
+        row("resonance at p=16", '.', "0.25", "16", "0", "10.00");
+        row("below resonance", '.', "0.5", "2", "-88.15", "0.32");
         // The general format drops the trailing zero of -89.10; Vo/Z is about 0.15647.
-        QTest::newRow("trailing zero dropped") << '.' << "0.1"
-                                               << "1"
-                                               << "-89.1"
-                                               << "0.16";
-        QTest::newRow("two periods for p below 1") << '.' << "10"
-                                                   << "0.5"
-                                                   << "-89.53"
-                                                   << "0.08";
+        row("trailing zero dropped", '.', "0.1", "1", "-89.1", "0.16");
+        row("two periods for p below 1", '.', "10", "0.5", "-89.53", "0.08");
         // 301 samples over 100 periods alias: the largest is about 0.100634, not Vo/Z.
-        QTest::newRow("aliased samples") << '.' << "1"
-                                         << "100"
-                                         << "89.42"
-                                         << "0.10";
-        QTest::newRow("amplitude below 0.01") << '.' << "1000"
-                                              << "8"
-                                              << "89.99"
-                                              << "0.001";
+        row("aliased samples", '.', "1", "100", "89.42", "0.10");
+        row("amplitude below 0.01", '.', "1000", "8", "89.99", "0.001");
         // About 0.00996: below 0.01, so three decimals, rounding up.
-        QTest::newRow("just below 0.01") << '.' << "126.5"
-                                         << "8"
-                                         << "89.94"
-                                         << "0.010";
-        QTest::newRow("exponent and blanks") << '.' << " 1e0 "
-                                             << "8E+0"
-                                             << "0"
-                                             << "10.00";
-        QTest::newRow("negative p") << '.' << "1"
-                                    << "-8"
-                                    << "0"
-                                    << "10.00";
-        QTest::newRow("comma, below resonance") << ',' << "0,5"
-                                                << "2"
-                                                << "-88,15"
-                                                << "0,32";
-        QTest::newRow("comma, below 0.01") << ',' << "1000"
-                                           << "8"
-                                           << "89,99"
-                                           << "0,001";
-        QTest::newRow("comma, trailing zero dropped") << ',' << "0,1"
-                                                      << "1"
-                                                      << "-89,1"
-                                                      << "0,16";
+        row("just below 0.01", '.', "126.5", "8", "89.94", "0.010");
+        row("exponent and blanks", '.', " 1e0 ", "8E+0", "0", "10.00");
+        row("negative p", '.', "1", "-8", "0", "10.00");
+        row("comma, below resonance", ',', "0,5", "2", "-88,15", "0,32");
+        row("comma, below 0.01", ',', "1000", "8", "89,99", "0,001");
+        row("comma, trailing zero dropped", ',', "0,1", "1", "-89,1", "0,16");
     }
     void disegnaShowsResults() {
         QFETCH(char, mark);
@@ -504,39 +461,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("readL");
         QTest::addColumn<bool>("readP");
-        QTest::newRow("L empty") << ""
-                                 << "8"
-                                 << "'' is not a valid floating point value." << false << false;
-        QTest::newRow("L not a number")
-            << "abc"
-            << "8"
-            << "'abc' is not a valid floating point value." << false << false;
-        QTest::newRow("L with the other decimal mark")
-            << "0,5"
-            << "8"
-            << "'0,5' is not a valid floating point value." << false << false;
+        auto row = [](const char* name, const QString& L, const char* p, const char* text,
+                      bool readL, bool readP) {
+            QTest::newRow(name) << L << QString(p) << QString(text) << readL << readP;
+        };
+        row("L empty", "", "8", "'' is not a valid floating point value.", false, false);
+        row("L not a number", "abc", "8", "'abc' is not a valid floating point value.", false,
+            false);
+        row("L with the other decimal mark", "0,5", "8",
+            "'0,5' is not a valid floating point value.", false, false);
         // Shown as typed, not as markup.
-        QTest::newRow("L looking like markup")
-            << "<b>1</b>"
-            << "8"
-            << "'<b>1</b>' is not a valid floating point value." << false << false;
-        QTest::newRow("p not a number, L read")
-            << "2"
-            << " x y "
-            << "' x y ' is not a valid floating point value." << true << false;
+        row("L looking like markup", "<b>1</b>", "8",
+            "'<b>1</b>' is not a valid floating point value.", false, false);
+        row("p not a number, L read", "2", " x y ", "' x y ' is not a valid floating point value.",
+            true, false);
         // The message would exceed 4096 characters with the text in it.
-        QTest::newRow("L too long for the message")
-            << QString(4059, u'x') << "8"
-            << "Format result longer than 4096 characters." << false << false;
-        QTest::newRow("p zero") << "1"
-                                << "0"
-                                << "Floating point division by zero." << true << true;
-        QTest::newRow("p negative zero") << "1"
-                                         << "-0"
-                                         << "Floating point division by zero." << true << true;
-        QTest::newRow("overflow") << "1e4000"
-                                  << "1e4000"
-                                  << "Floating point overflow." << true << true;
+        row("L too long for the message", QString(4059, u'x'), "8",
+            "Format result longer than 4096 characters.", false, false);
+        row("p zero", "1", "0", "Floating point division by zero.", true, true);
+        row("p negative zero", "1", "-0", "Floating point division by zero.", true, true);
+        row("overflow", "1e4000", "1e4000", "Floating point overflow.", true, true);
     }
     void disegnaFailures() {
         QFETCH(QString, L);
@@ -640,27 +584,28 @@ private slots:
     void focusMoves_data() {
         QTest::addColumn<bool>("resultsShown");
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<Qt::Key>>("keys");
         QTest::addColumn<QStringList>("focus");
-        QTest::newRow("Tab skips the hidden amplitude")
-            << false << "Edit1" << QStringList{"Tab", "Tab", "Tab", "Tab", "Tab"}
-            << QStringList{"Edit2", "Button1", "Button2", "Edit4", "Edit1"};
-        QTest::newRow("Tab through both results")
-            << true << "Button2" << QStringList{"Tab", "Tab", "Tab"}
-            << QStringList{"Edit3", "Edit4", "Edit1"};
-        QTest::newRow("Shift+Tab backwards")
-            << false << "Edit1" << QStringList{"Backtab", "Backtab", "Backtab", "Backtab"}
-            << QStringList{"Edit4", "Button2", "Button1", "Edit2"};
-        QTest::newRow("right and down on buttons go forward")
-            << false << "Button1" << QStringList{"Right", "Down"}
-            << QStringList{"Button2", "Edit4"};
-        QTest::newRow("left and up on buttons go back")
-            << true << "Button2" << QStringList{"Left", "Up"} << QStringList{"Button1", "Edit2"};
+        auto row = [](const char* name, bool resultsShown, const char* start, QList<Qt::Key> keys,
+                      QStringList focus) {
+            QTest::newRow(name) << resultsShown << QString(start) << keys << focus;
+        };
+        const Qt::Key tab = Qt::Key_Tab, back = Qt::Key_Backtab;
+        row("Tab skips the hidden amplitude", false, "Edit1", {tab, tab, tab, tab, tab},
+            {"Edit2", "Button1", "Button2", "Edit4", "Edit1"});
+        row("Tab through both results", true, "Button2", {tab, tab, tab},
+            {"Edit3", "Edit4", "Edit1"});
+        row("Shift+Tab backwards", false, "Edit1", {back, back, back, back},
+            {"Edit4", "Button2", "Button1", "Edit2"});
+        row("right and down on buttons go forward", false, "Button1", {Qt::Key_Right, Qt::Key_Down},
+            {"Button2", "Edit4"});
+        row("left and up on buttons go back", true, "Button2", {Qt::Key_Left, Qt::Key_Up},
+            {"Button1", "Edit2"});
     }
     void focusMoves() {
         QFETCH(bool, resultsShown);
         QFETCH(QString, start);
-        QFETCH(QStringList, keys);
+        QFETCH(QList<Qt::Key>, keys);
         QFETCH(QStringList, focus);
         if (resultsShown) {
             Inputs("1", "8");
@@ -670,7 +615,7 @@ private slots:
         }
         Control(start)->setFocus();
         for (qsizetype i = 0; i < keys.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), KeyNamed(keys[i]));
+            QTest::keyClick(QApplication::focusWidget(), keys[i]);
             QCOMPARE(FocusName(), focus[i]);
         }
     }
@@ -679,28 +624,25 @@ private slots:
     // box presses nothing.
     void keysPress_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<bool>("ran");
-        QTest::newRow("Space on Disegna") << "Button1"
-                                          << "Space" << true;
-        QTest::newRow("Return on Disegna") << "Button1"
-                                           << "Return" << true;
-        QTest::newRow("keypad Enter on Disegna") << "Button1"
-                                                 << "Enter" << true;
-        QTest::newRow("Return in L") << "Edit1"
-                                     << "Return" << false;
-        QTest::newRow("Return in p") << "Edit2"
-                                     << "Return" << false;
-        QTest::newRow("Return in phase box") << "Edit4"
-                                             << "Return" << false;
+        auto row = [](const char* name, const char* control, Qt::Key key, bool ran) {
+            QTest::newRow(name) << QString(control) << key << ran;
+        };
+        row("Space on Disegna", "Button1", Qt::Key_Space, true);
+        row("Return on Disegna", "Button1", Qt::Key_Return, true);
+        row("keypad Enter on Disegna", "Button1", Qt::Key_Enter, true);
+        row("Return in L", "Edit1", Qt::Key_Return, false);
+        row("Return in p", "Edit2", Qt::Key_Return, false);
+        row("Return in phase box", "Edit4", Qt::Key_Return, false);
     }
     void keysPress() {
         QFETCH(QString, control);
-        QFETCH(QString, key);
+        QFETCH(Qt::Key, key);
         QFETCH(bool, ran);
         Inputs("1", "8");
         Control(control)->setFocus();
-        QVERIFY(!AnswerErrorBox([&] { QTest::keyClick(Control(control), KeyNamed(key)); }));
+        QVERIFY(!AnswerErrorBox([&] { QTest::keyClick(Control(control), key); }));
         QCOMPARE(Form1->Edit3->isVisible(), ran);
         QCOMPARE(Form2->isVisible(), ran);
     }
@@ -708,31 +650,29 @@ private slots:
     // A text box entered other than by a mouse click selects all its text.
     void enteringSelectsAll_data() {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<Qt::Key>("key"); // for an entry by key
         QTest::addColumn<QString>("selected");
-        QTest::newRow("Tab into p") << "Edit1"
-                                    << "Tab"
-                                    << "12.5";
-        QTest::newRow("Shift+Tab into L") << "Edit2"
-                                          << "Backtab"
-                                          << "0.5";
-        QTest::newRow("left arrow from Disegna into p") << "Button1"
-                                                        << "Left"
-                                                        << "12.5";
-        QTest::newRow("mouse click into p") << "Edit1"
-                                            << "click"
-                                            << "";
+        auto row = [](const char* name, const char* start, Entry entry, Qt::Key key,
+                      const char* selected) {
+            QTest::newRow(name) << QString(start) << entry << key << QString(selected);
+        };
+        row("Tab into p", "Edit1", Entry::Key, Qt::Key_Tab, "12.5");
+        row("Shift+Tab into L", "Edit2", Entry::Key, Qt::Key_Backtab, "0.5");
+        row("left arrow from Disegna into p", "Button1", Entry::Key, Qt::Key_Left, "12.5");
+        row("mouse click into p", "Edit1", Entry::MouseClick, Qt::Key_unknown, "");
     }
     void enteringSelectsAll() {
         QFETCH(QString, start);
-        QFETCH(QString, how);
+        QFETCH(Entry, entry);
+        QFETCH(Qt::Key, key);
         QFETCH(QString, selected);
         Inputs("0.5", "12.5");
         Control(start)->setFocus();
-        if (how == "click")
+        if (entry == Entry::MouseClick)
             QTest::mouseClick(Form1->Edit2, Qt::LeftButton, {}, QPoint(5, 16));
         else
-            QTest::keyClick(QApplication::focusWidget(), KeyNamed(how));
+            QTest::keyClick(QApplication::focusWidget(), key);
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         QCOMPARE(edit->selectedText(), selected);
@@ -755,28 +695,32 @@ private slots:
 
     // Esci and closing the main window end the message loop with exit code 0.
     void quitting_data() {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<Quit>("quit");
         QTest::addColumn<bool>("graphShown");
-        QTest::newRow("Esci clicked") << "click" << false;
-        QTest::newRow("Esci by Space") << "space" << false;
-        QTest::newRow("Esci with the graph window shown") << "click" << true;
-        QTest::newRow("main window closed") << "close" << false;
+        QTest::newRow("Esci clicked") << Quit::ClickEsci << false;
+        QTest::newRow("Esci by Space") << Quit::SpaceOnEsci << false;
+        QTest::newRow("Esci with the graph window shown") << Quit::ClickEsci << true;
+        QTest::newRow("main window closed") << Quit::CloseMainWindow << false;
     }
     void quitting() {
-        QFETCH(QString, how);
+        QFETCH(Quit, quit);
         QFETCH(bool, graphShown);
         if (graphShown) {
             Inputs("1", "8");
             Disegna();
         }
         const int code = RunLoop([&] {
-            if (how == "click") {
+            switch (quit) {
+            case Quit::ClickEsci:
                 QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-            } else if (how == "space") {
+                break;
+            case Quit::SpaceOnEsci:
                 Form1->Button2->setFocus();
                 QTest::keyClick(Form1->Button2, Qt::Key_Space);
-            } else {
+                break;
+            case Quit::CloseMainWindow:
                 Form1->close();
+                break;
             }
         });
         QCOMPARE(code, 0);

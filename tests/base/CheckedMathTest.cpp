@@ -31,45 +31,28 @@ private slots:
     void faults_data() {
         QTest::addColumn<std::function<void()>>("operation");
         QTest::addColumn<Outcome>("outcome");
-        auto row = [](const char* name, std::function<void()> op, Outcome o) {
+        auto row = [](const char* name, Outcome o, std::function<void()> op) {
             QTest::newRow(name) << op << o;
         };
-        row(
-            "1/0", [] { checked::Div(gOne, gZero); }, Outcome::ZeroDivide);
-        row(
-            "-1/-0", [] { checked::Div(-gOne, -gZero); }, Outcome::ZeroDivide);
-        row(
-            "0/0", [] { checked::Div(gZero, gZero); }, Outcome::InvalidOp);
-        row(
-            "huge*huge", [] { checked::Mul(gHuge, gHuge); }, Outcome::Overflow);
-        row(
-            "huge+huge", [] { checked::Add(gMax, gMax); }, Outcome::Overflow);
-        row(
-            "-huge-huge", [] { checked::Sub(-gMax, gMax); }, Outcome::Overflow);
-        row(
-            "1/tiny", [] { checked::Div(gOne, gTiny); }, Outcome::Overflow);
-        row(
-            "sqrt(-2)", [] { checked::Sqrt(gNeg); }, Outcome::InvalidOp);
-        row(
-            "int32(2^31)", [] { checked::RoundToInt32(2147483648.0L * gOne); }, Outcome::InvalidOp);
-        row(
-            "int32(-2^31-1)", [] { checked::RoundToInt32(-2147483649.0L * gOne); },
-            Outcome::InvalidOp);
-        row(
-            "int32(3e9)", [] { checked::RoundToInt32(3e9L * gOne); }, Outcome::InvalidOp);
-        row(
-            "int32(nan)", [] { checked::RoundToInt32(gZero / gZero); }, Outcome::InvalidOp);
+        row("1/0", Outcome::ZeroDivide, [] { checked::Div(gOne, gZero); });
+        row("-1/-0", Outcome::ZeroDivide, [] { checked::Div(-gOne, -gZero); });
+        row("0/0", Outcome::InvalidOp, [] { checked::Div(gZero, gZero); });
+        row("huge*huge", Outcome::Overflow, [] { checked::Mul(gHuge, gHuge); });
+        row("huge+huge", Outcome::Overflow, [] { checked::Add(gMax, gMax); });
+        row("-huge-huge", Outcome::Overflow, [] { checked::Sub(-gMax, gMax); });
+        row("1/tiny", Outcome::Overflow, [] { checked::Div(gOne, gTiny); });
+        row("sqrt(-2)", Outcome::InvalidOp, [] { checked::Sqrt(gNeg); });
+        row("int32(2^31)", Outcome::InvalidOp, [] { checked::RoundToInt32(2147483648.0L * gOne); });
+        row("int32(-2^31-1)", Outcome::InvalidOp,
+            [] { checked::RoundToInt32(-2147483649.0L * gOne); });
+        row("int32(3e9)", Outcome::InvalidOp, [] { checked::RoundToInt32(3e9L * gOne); });
+        row("int32(nan)", Outcome::InvalidOp, [] { checked::RoundToInt32(gZero / gZero); });
         // Underflow, denormals and inexact results never fault.
-        row(
-            "tiny*tiny", [] { checked::Mul(gTiny, gTiny); }, Outcome::None);
-        row(
-            "tiny/huge", [] { checked::Div(gTiny, gHuge); }, Outcome::None);
-        row(
-            "sqrt(-0)", [] { checked::Sqrt(-gZero); }, Outcome::None);
-        row(
-            "sin(2^63)", [] { checked::Sin(9223372036854775808.0L * gOne); }, Outcome::None);
-        row(
-            "int32(2^31-0.5)", [] { checked::RoundToInt32(2147483647.4L * gOne); }, Outcome::None);
+        row("tiny*tiny", Outcome::None, [] { checked::Mul(gTiny, gTiny); });
+        row("tiny/huge", Outcome::None, [] { checked::Div(gTiny, gHuge); });
+        row("sqrt(-0)", Outcome::None, [] { checked::Sqrt(-gZero); });
+        row("sin(2^63)", Outcome::None, [] { checked::Sin(9223372036854775808.0L * gOne); });
+        row("int32(2^31-0.5)", Outcome::None, [] { checked::RoundToInt32(2147483647.4L * gOne); });
     }
 
     void faults() {
@@ -106,7 +89,8 @@ private slots:
         // A fault leaves the start-up environment and no pending flag.
         QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
         QCOMPARE(CurrentX87ControlWord(), kX87ControlWord);
-        QCOMPARE(CurrentSseControl() & 0xFFC0u, kSseControl);
+        QCOMPARE(CurrentSseControl() & ~std::uint32_t{fpu::kAllExceptions},
+                 kSseControl); // flags aside
     }
 
     void roundsHalvesToEven_data() {

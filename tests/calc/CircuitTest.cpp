@@ -3,20 +3,16 @@
 #include "calc/Circuit.h"
 #include "base/Failures.h"
 #include "base/FloatEnvironment.h"
+#include "tests/support/RealBits.h"
 #include "tests/support/SolvedCircuit.h"
 
 #include <QTest>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr Real kPi = 3.14159265358979323846264338327950288L;
-
-bool SameBits(Real a, Real b) {
-    return std::memcmp(&a, &b, 10) == 0;
-}
 
 // A state whose fields all hold a recognisable earlier value.
 CircuitState Stale() {
@@ -28,6 +24,8 @@ CircuitState Stale() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Real)
 
 class CircuitTest : public QObject {
     Q_OBJECT
@@ -44,31 +42,31 @@ private slots:
     }
 
     void examples_data() {
-        QTest::addColumn<double>("L");
-        QTest::addColumn<double>("p");
+        QTest::addColumn<Real>("L");
+        QTest::addColumn<Real>("p");
         QTest::addColumn<double>("Z");
         QTest::addColumn<double>("Phi");
         QTest::addColumn<int>("hundredthsOfDegree");
         QTest::addColumn<double>("periods"); // of the current in the time window
         QTest::addColumn<double>("Ymax");
         QTest::addColumn<double>("Ymin");
+        auto row = [](const char* name, Real L, Real p, double Z, double Phi,
+                      int hundredthsOfDegree, double periods, double Ymax, double Ymin) {
+            QTest::newRow(name) << L << p << Z << Phi << hundredthsOfDegree << periods << Ymax
+                                << Ymin;
+        };
         // Resonance: no sample falls on a crest, so the extremes stay just inside ±Vo/R.
-        QTest::newRow("resonance 1, 8")
-            << 1.0 << 8.0 << 1.0 << 0.0 << 0 << 8.0 << 9.99781 << -9.99781;
-        QTest::newRow("resonance 0.25, 16")
-            << 0.25 << 16.0 << 1.0 << 0.0 << 0 << 16.0 << 9.99781 << -9.99781;
-        QTest::newRow("0.5, 2") << 0.5 << 2.0 << 31.01612 << -1.538549 << -8815 << 4.0 << 0.322398
-                                << -0.322245;
-        QTest::newRow("10, 0.5") << 10.0 << 0.5 << 123.00407 << -1.562667 << -8953 << 2.0
-                                 << 0.0812954 << -0.0812954;
+        row("resonance 1, 8", 1, 8, 1.0, 0.0, 0, 8.0, 9.99781, -9.99781);
+        row("resonance 0.25, 16", 0.25L, 16, 1.0, 0.0, 0, 16.0, 9.99781, -9.99781);
+        row("0.5, 2", 0.5L, 2, 31.01612, -1.538549, -8815, 4.0, 0.322398, -0.322245);
+        row("10, 0.5", 10, 0.5L, 123.00407, -1.562667, -8953, 2.0, 0.0812954, -0.0812954);
         // 301 samples over 100 periods alias: the extremes are far from ±Vo/Z.
-        QTest::newRow("1, 100") << 1.0 << 100.0 << 99.36503 << 1.560732 << 8942 << 100.0 << 0.100634
-                                << -0.051194;
+        row("1, 100", 1, 100, 99.36503, 1.560732, 8942, 100.0, 0.100634, -0.051194);
     }
 
     void examples() {
-        QFETCH(double, L);
-        QFETCH(double, p);
+        QFETCH(Real, L);
+        QFETCH(Real, p);
         QFETCH(double, Z);
         QFETCH(double, Phi);
         QFETCH(int, hundredthsOfDegree);
@@ -79,7 +77,7 @@ private slots:
         QVERIFY(std::fabs(double(s.Z) - Z) < 1e-5);
         QVERIFY(std::fabs(double(s.Phi) - Phi) < 1e-6);
         // The displayed phase is exactly k × the stored 0.01.
-        QVERIFY(SameBits(s.PhiDeg, Real(hundredthsOfDegree) * kHundredth));
+        QCOMPARE(RealBits(s.PhiDeg), RealBits(Real(hundredthsOfDegree) * kHundredth));
         QCOMPARE(double(s.Tmin), 0.0);
         QVERIFY(std::fabs(double(s.Tmax * s.p / (2 * kPi)) - periods) < 1e-12);
         // The quoted extremes carry six significant digits.
@@ -87,23 +85,25 @@ private slots:
         QVERIFY(std::fabs(double(s.Ymin) - Ymin) < 1e-5 * std::fabs(Ymin));
         // Sampling: T[0] is exactly 0, times accumulate by dt, and the extremes are the samples'.
         QCOMPARE(double(s.T[0]), 0.0);
-        QVERIFY(SameBits(s.T[1], s.dt));
+        QCOMPARE(RealBits(s.T[1]), RealBits(s.dt));
         QVERIFY(std::fabs(double(s.T[300] - s.Tmax)) < 1e-12 * double(std::fabs(s.Tmax)));
-        QVERIFY(SameBits(s.t, s.T[300]));
+        QCOMPARE(RealBits(s.t), RealBits(s.T[300]));
         Real lo = s.Y[0], hi = s.Y[0];
         for (int i = 1; i < kSampleCount; ++i) {
             lo = std::min(lo, s.Y[i]);
             hi = std::max(hi, s.Y[i]);
         }
-        QVERIFY(SameBits(lo, s.Ymin) && SameBits(hi, s.Ymax));
+        QCOMPARE(RealBits(lo), RealBits(s.Ymin));
+        QCOMPARE(RealBits(hi), RealBits(s.Ymax));
     }
 
     void resonanceIsExact() {
         const CircuitState s = Solved(1, 8);
-        QVERIFY(SameBits(s.Z, 1.0L));
-        QVERIFY(SameBits(s.Phi, 0.0L));
-        QVERIFY(SameBits(s.Tmax, 6.2831853071795864769252867665590057684L));
-        QVERIFY(SameBits(s.dt, s.Tmax * (1.0L / 300.0L))); // multiplied, not divided by 300
+        QCOMPARE(RealBits(s.Z), RealBits(1.0L));
+        QCOMPARE(RealBits(s.Phi), RealBits(0.0L));
+        QCOMPARE(RealBits(s.Tmax), RealBits(6.2831853071795864769252867665590057684L));
+        // Multiplied by the stored 1/300, not divided by 300.
+        QCOMPARE(RealBits(s.dt), RealBits(s.Tmax * (1.0L / 300.0L)));
     }
 
     void timeWindow_data() {
@@ -131,33 +131,30 @@ private slots:
     }
 
     // Exact halves of hundredths round to the even hundredth, never half up or by truncation.
+    // Each Phi is the 80-bit real whose x = Phi × 180 × (1/π) × 100 comes out exactly as named.
     void phaseRoundsHalvesToEven_data() {
-        QTest::addColumn<double>("x");
+        QTest::addColumn<Real>("Phi");
         QTest::addColumn<int>("hundredths");
-        QTest::newRow("0.5 to 0") << 0.5 << 0;
-        QTest::newRow("1.5 to 2") << 1.5 << 2;
-        QTest::newRow("2.5 to 2") << 2.5 << 2;
-        QTest::newRow("-2.5 to -2") << -2.5 << -2;
-        QTest::newRow("-0.5 to 0, not -0") << -0.5 << 0;
-        QTest::newRow("8815.5 to 8816") << 8815.5 << 8816;
-        QTest::newRow("2.4999 to 2") << 2.4999 << 2;
+        auto row = [](const char* name, Real Phi, int hundredths) {
+            QTest::newRow(name) << Phi << hundredths;
+        };
+        row("x = 0.5 to 0", 0xb.702d34afc0c85fdp-17L, 0);
+        row("x = 1.5 to 2", 0x8.9421e783d09647ep-15L, 2);
+        row("x = 2.5 to 2", 0xe.4c3881dbb0fa77dp-15L, 2);
+        row("x = -2.5 to -2", -0xe.4c3881dbb0fa77dp-15L, -2);
+        row("x = -0.5 to 0, not -0", -0xb.702d34afc0c85fdp-17L, 0);
+        row("x = 8815.5 to 8816", 0xc.4f0ae57e5138ap-3L, 8816);
+        // x is the double nearest 2.4999, just below the half.
+        row("x = 2.4999 to 2", 0xe.4c1306cf2376a3p-15L, 2);
     }
 
     void phaseRoundsHalvesToEven() {
-        QFETCH(double, x);
+        QFETCH(Real, Phi);
         QFETCH(int, hundredths);
-        // Find a Phi whose degrees × 100 come out exactly at x after the three multiplications.
-        const auto scaled = [](Real phi) {
-            return phi * 180.0f * 0.31830988618379067153776752674502872L * 100.0f;
-        };
-        Real phi = Real(x) / (180.0L / kPi * 100.0L);
-        for (int step = 0; step < 64 && scaled(phi) != Real(x); ++step)
-            phi = std::nextafter(phi, scaled(phi) < Real(x) ? Real(10) : Real(-10));
-        QVERIFY2(scaled(phi) == Real(x), "no Phi gives this x exactly");
         CircuitState s;
-        s.Phi = phi;
+        s.Phi = Phi;
         RoundPhaseDegrees(s);
-        QVERIFY(SameBits(s.PhiDeg, Real(hundredths) * kHundredth));
+        QCOMPARE(RealBits(s.PhiDeg), RealBits(Real(hundredths) * kHundredth));
     }
 
     void sineIsZeroFromTwoToThe63() {
@@ -169,38 +166,36 @@ private slots:
 
     // A fault ends the solution; what it assigned before keeps its new value, the rest the old.
     void faults_data() {
-        QTest::addColumn<double>("L");
-        QTest::addColumn<double>("p");
+        QTest::addColumn<Real>("L");
+        QTest::addColumn<Real>("p");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("wroteZandPhi");
-        QTest::newRow("p = 0 divides by zero")
-            << 1.0 << 0.0 << "Floating point division by zero" << false;
-        QTest::newRow("p = -0 divides by zero")
-            << 1.0 << -0.0 << "Floating point division by zero" << false;
-        QTest::newRow("p·L beyond the range") << 1e300 << 1e300 << QString() << false;
-        QTest::newRow("X·X beyond the range") << 0.0 << 1e-300 << QString() << false;
+        auto row = [](const char* name, Real L, Real p, const char* message, bool wroteZandPhi) {
+            QTest::newRow(name) << L << p << QString(message) << wroteZandPhi;
+        };
+        row("p = 0 divides by zero", 1, 0, "Floating point division by zero", false);
+        row("p = -0 divides by zero", 1, -0.0L, "Floating point division by zero", false);
+        row("p·L beyond the range", 1e4000L, 1e4000L, "Floating point overflow", false);
+        // 1/(p·C) is about 6.4e2471, and its square passes the largest real.
+        row("X·X beyond the range", 0, 1e-2470L, "Floating point overflow", false);
     }
 
     void faults() {
-        QFETCH(double, L);
-        QFETCH(double, p);
+        QFETCH(Real, L);
+        QFETCH(Real, p);
         QFETCH(QString, message);
         QFETCH(bool, wroteZandPhi);
         CircuitState s = Stale();
         SetCircuitConstants(s);
-        // Push the doubles beyond their own range so the 80-bit products overflow.
-        s.L = std::fabs(L) > 1e299 ? Real(L) * 1e4000L / 1e300L : Real(L);
-        s.p = std::fabs(p) > 1e299 ? Real(p) * 1e4000L / 1e300L
-                                   : (p != 0 && std::fabs(p) < 1e-299 ? 1e-2470L : Real(p));
-        if (p == 0)
-            s.p = p; // keep the sign of zero
+        s.L = L;
+        s.p = p;
         QString seen;
         try {
             SolveAndSample(s);
         } catch (const EMathError& e) {
             seen = e.what();
         }
-        QCOMPARE(seen, message.isEmpty() ? QString("Floating point overflow") : message);
+        QCOMPARE(seen, message);
         QCOMPARE(s.Z == 77, !wroteZandPhi);
         QCOMPARE(double(s.Ymax), 77.0);
         QCOMPARE(double(s.T[0]), 77.0);
@@ -225,7 +220,7 @@ private slots:
         while (failed < kSampleCount && s.Y[failed] != 77)
             ++failed;
         QVERIFY(failed > 1 && failed < kSampleCount);
-        QVERIFY(SameBits(s.t, s.T[failed]));
+        QCOMPARE(RealBits(s.t), RealBits(s.T[failed]));
         QCOMPARE(double(s.Y[failed - 1]), 0.0);
         QCOMPARE(double(s.T[failed + 1]), 77.0);
         QCOMPARE(double(s.Ymin), 0.0);

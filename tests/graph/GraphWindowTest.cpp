@@ -174,7 +174,7 @@ private slots:
     }
 
     // The plot's pixels show in the window, the background beyond the box is the highlight
-    // colour, and both survive a repaint of the shown window; hiding it clears the plot.
+    // color, and both survive a repaint of the shown window; hiding it clears the plot.
     void plotShownAndKept() {
         const CircuitState state = Solved(1, 8);
         Form2->ShowAndBringToFront();

@@ -118,21 +118,24 @@ private slots:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("path");
-        QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{} << DesktopPath();
-        QTest::newRow("metainfo") << "appstreamcli" << QStringList{"validate", "--no-net"}
-                                  << MetainfoPath();
+        QTest::addColumn<QStringList>("findings"); // none may appear in the output
+        auto row = [](const char* name, const char* tool, const QStringList& arguments,
+                      const QString& path, const QStringList& findings) {
+            QTest::newRow(name) << QString(tool) << arguments << path << findings;
+        };
+        row("desktop entry", "desktop-file-validate", {}, DesktopPath(), {"error:", "warning:"});
+        row("metainfo", "appstreamcli", {"validate", "--no-net"}, MetainfoPath(),
+            {"E:", "W:", "I:"});
     }
     void validatorsAccept() {
         QFETCH(QString, tool);
         QFETCH(QStringList, arguments);
         QFETCH(QString, path);
+        QFETCH(QStringList, findings);
         const QString program = QStandardPaths::findExecutable(tool);
         QVERIFY2(!program.isEmpty(), qPrintable(tool + " is missing: scripts/test.sh installs it"));
         const Run run = RunTool(program, arguments << path);
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-        const QStringList findings = tool == "desktop-file-validate"
-                                         ? QStringList{"error:", "warning:"}
-                                         : QStringList{"E:", "W:", "I:"};
         for (const QString& finding : findings)
             QVERIFY2(!run.output.contains(finding), qPrintable(run.output));
     }

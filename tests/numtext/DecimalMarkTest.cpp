@@ -73,21 +73,19 @@ private slots:
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<bool>("needsLocales");
         QTest::addColumn<char>("mark");
-        QTest::newRow("nothing set")
-            << QByteArray() << QByteArray() << QByteArray() << false << '.';
-        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << false
-                                 << '.';
-        QTest::newRow("unknown locale")
-            << QByteArray("xx_NONE") << QByteArray() << QByteArray() << false << '.';
-        QTest::newRow("comma by LANG")
-            << QByteArray() << QByteArray() << QByteArray("xx_comma") << true << ',';
-        QTest::newRow("LC_NUMERIC over LANG")
-            << QByteArray() << QByteArray("xx_comma") << QByteArray("C") << true << ',';
-        QTest::newRow("LC_ALL over LC_NUMERIC")
-            << QByteArray("C") << QByteArray("xx_comma") << QByteArray() << true << '.';
+        auto row = [](const char* name, const char* lcAll, const char* lcNumeric, const char* lang,
+                      bool needsLocales, char mark) {
+            QTest::newRow(name) << QByteArray(lcAll) << QByteArray(lcNumeric) << QByteArray(lang)
+                                << needsLocales << mark;
+        };
+        row("nothing set", nullptr, nullptr, nullptr, false, '.');
+        row("C.UTF-8", "C.UTF-8", nullptr, nullptr, false, '.');
+        row("unknown locale", "xx_NONE", nullptr, nullptr, false, '.');
+        row("comma by LANG", nullptr, nullptr, "xx_comma", true, ',');
+        row("LC_NUMERIC over LANG", nullptr, "xx_comma", "C", true, ',');
+        row("LC_ALL over LC_NUMERIC", "C", "xx_comma", nullptr, true, '.');
         // Two bytes in UTF-8 do not fit one character.
-        QTest::newRow("two-byte mark")
-            << QByteArray("xx_arabic") << QByteArray() << QByteArray() << true << '.';
+        row("two-byte mark", "xx_arabic", nullptr, nullptr, true, '.');
     }
 
     void mark() {

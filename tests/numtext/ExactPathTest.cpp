@@ -4,12 +4,12 @@
 #include "numtext/NumText.h"
 #include "numtext/RawDigits.h"
 
-#include "RealBits.h"
 #include "base/FloatEnvironment.h"
+#include "base/RealParts.h"
+#include "tests/support/RealBits.h"
 
 #include <QTest>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -34,10 +34,9 @@ void CompareRead(std::uint64_t m, int scale) {
 }
 
 void CompareRawDigits(Real x) {
-    std::uint64_t significand;
-    std::uint16_t exponent;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&exponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    const RealParts parts = SplitReal(x);
+    const std::uint64_t significand = parts.significand;
+    const unsigned exponent = parts.BiasedExponent(); // x is positive
     std::int64_t exactN, unitN;
     int exactE, unitE;
     if (!numtext::RawDigitsExactly(significand, exponent, exactN, exactE))
@@ -91,8 +90,8 @@ private slots:
         std::mt19937_64 random(11);
         for (int i = 0; i < 100000; ++i) {
             // Binary exponents from about 1e-11 to 1e45, covering the exact range and its edges.
-            const auto exponent = std::uint16_t(16383 - 37 + int(random() % 190));
-            CompareRawDigits(RealFromBits(exponent, random() | (1ULL << 63)));
+            const auto exponent = std::uint16_t(kRealExponentBias - 37 + int(random() % 190));
+            CompareRawDigits(JoinReal({random() | (1ULL << 63), exponent}));
         }
     }
 
@@ -107,8 +106,9 @@ private slots:
         for (const std::uint64_t significand :
              {0xa3d70a3d70a3d70aULL, 0xa7c5ac471b478423ULL, 0xd6bf94d5e57a42bcULL,
               0x89705f4136b4a597ULL, 0xe12e13424bb40e13ULL, 0xb424dc35095cd80fULL})
-            for (int exponent = 16383 - 37; exponent < 16383 + 153; ++exponent)
-                CompareRawDigits(RealFromBits(std::uint16_t(exponent), significand));
+            for (int exponent = kRealExponentBias - 37; exponent < kRealExponentBias + 153;
+                 ++exponent)
+                CompareRawDigits(JoinReal({significand, std::uint16_t(exponent)}));
         // Next to the powers of ten, where E and the carry at 10^18 are decided.
         for (int k = -11; k <= 46; ++k) {
             Real below = std::pow(10.0L, Real(k)), above = below;

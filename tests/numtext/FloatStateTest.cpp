@@ -2,60 +2,23 @@
 // has set, raise no fault even with the traps unmasked, and hand that state back unchanged.
 #include "numtext/NumText.h"
 
-#include "RealBits.h"
 #include "base/FloatEnvironment.h"
+#include "tests/support/FloatUnitState.h"
+#include "tests/support/RealBits.h"
 
 #include <QTest>
 #include <cfenv>
-#include <csignal>
 #include <cstdint>
-#include <functional>
 #include <limits>
 
-namespace {
-
-struct FloatState {
-    std::uint16_t control, flags;
-    std::uint32_t sse;
-    bool operator==(const FloatState&) const = default;
-};
-
-FloatState CurrentState() {
-    FloatState state;
-    asm volatile("fnstcw %0" : "=m"(state.control));
-    asm volatile("fnstsw %0" : "=m"(state.flags));
-    state.flags &= 0x00FF; // exception flags, stack fault, error summary
-    asm volatile("stmxcsr %0" : "=m"(state.sse));
-    return state;
-}
-
-char* toString(const FloatState& s) {
+// Found by QCOMPARE beside the type it prints.
+char* toString(const FloatUnitState& s) {
     return qstrdup(
         QString::asprintf("x87 control %04x flags %02x, MXCSR %08x", s.control, s.flags, s.sse)
             .toLatin1());
 }
 
-void SetX87Control(std::uint16_t control) {
-    asm volatile("fldcw %0" : : "m"(control));
-}
-void SetSse(std::uint32_t sse) {
-    asm volatile("ldmxcsr %0" : : "m"(sse));
-}
-
-// A caller's state: the x87 control word, pending x87 flags, and MXCSR.
-struct CallerState {
-    std::uint16_t control;
-    int pendingFlags; // FE_* raised while masked, before the control word is loaded
-    std::uint32_t sse;
-};
-
-void Enter(const CallerState& caller) {
-    InitFloatingPointEnvironment();
-    if (caller.pendingFlags != 0)
-        std::feraiseexcept(caller.pendingFlags);
-    SetSse(caller.sse);
-    SetX87Control(caller.control);
-}
+namespace {
 
 // Texts that overflow, underflow, lose precision or fail to scan.
 const char* const kTexts[] = {"1e5000", "1.2e4932", "1e4999", "1e-4999",  "1e-4940",
@@ -94,7 +57,7 @@ QString WriteAll() {
 
 } // namespace
 
-Q_DECLARE_METATYPE(CallerState)
+Q_DECLARE_METATYPE(CallerFloatState)
 
 class FloatStateTest : public QObject {
     Q_OBJECT
@@ -111,34 +74,45 @@ private slots:
     void cleanup() { InitFloatingPointEnvironment(); }
 
     void stateKept_data() {
-        QTest::addColumn<CallerState>("caller");
-        const auto masked = kX87ControlWord;
+        using namespace fpu;
+        QTest::addColumn<CallerFloatState>("caller");
+        auto row = [](const char* name, std::uint16_t control, int pendingFlags,
+                      std::uint32_t sse) {
+            QTest::newRow(name) << CallerFloatState{control, pendingFlags, sse};
+        };
+        const std::uint16_t masked = kX87ControlWord;
         // Invalid, zero-divide and overflow unmasked: the system's own environment.
-        const std::uint16_t traps = masked & ~(0x01 | 0x04 | 0x08);
-        const std::uint32_t sseTraps = kSseControl & ~((0x01 | 0x04 | 0x08) << 7);
-        QTest::newRow("program state") << CallerState{masked, 0, kSseControl};
-        QTest::newRow("traps unmasked") << CallerState{traps, 0, sseTraps};
+        const auto traps = std::uint16_t(masked & ~kFaults);
+        const auto sseTraps = kSseControl & ~(std::uint32_t{kFaults} << kSseMaskShift);
+        const auto withPrecisionAndRounding = [masked](std::uint16_t precision,
+                                                       std::uint16_t rounding) {
+            return std::uint16_t((masked & ~(kPrecisionField | kRoundingField)) | precision |
+                                 rounding);
+        };
+        row("program state", masked, 0, kSseControl);
+        row("traps unmasked", traps, 0, sseTraps);
         // 53-bit precision and rounding toward zero: the work must not use either.
-        QTest::newRow("double precision, chop") << CallerState{0x0E7F, 0, kSseControl};
-        QTest::newRow("single precision, up") << CallerState{0x087F, 0, kSseControl};
-        QTest::newRow("pending flags kept")
-            << CallerState{masked, FE_INEXACT | FE_UNDERFLOW | FE_DIVBYZERO, kSseControl};
+        row("double precision, chop", withPrecisionAndRounding(kPrecision53, kRoundTowardZero), 0,
+            kSseControl);
+        row("single precision, up", withPrecisionAndRounding(kPrecision24, kRoundUp), 0,
+            kSseControl);
+        row("pending flags kept", masked, FE_INEXACT | FE_UNDERFLOW | FE_DIVBYZERO, kSseControl);
         // Pending flags the caller masked, plus its traps on the others.
-        QTest::newRow("pending flags with traps")
-            << CallerState{std::uint16_t(traps | 0x04), FE_DIVBYZERO | FE_INEXACT, kSseControl};
+        row("pending flags with traps", std::uint16_t(traps | kZeroDivide),
+            FE_DIVBYZERO | FE_INEXACT, kSseControl);
         // SSE rounding toward zero, flush to zero, and a pending SSE flag.
-        QTest::newRow("SSE state") << CallerState{masked, 0, 0x7F80u | 0x8000u | 0x20u};
+        row("SSE state", masked, 0, kSseControl | kSseRoundTowardZero | kSseFlushToZero | kInexact);
     }
 
     void stateKept() {
-        QFETCH(CallerState, caller);
+        QFETCH(CallerFloatState, caller);
         // A fault would end the test here with SIGFPE.
-        Enter(caller);
-        const FloatState before = CurrentState();
+        EnterCallerFloatState(caller);
+        const FloatUnitState before = CurrentFloatUnitState();
         const QString read = ReadAll();
-        const FloatState afterRead = CurrentState();
+        const FloatUnitState afterRead = CurrentFloatUnitState();
         const QString written = WriteAll();
-        const FloatState afterWrite = CurrentState();
+        const FloatUnitState afterWrite = CurrentFloatUnitState();
         InitFloatingPointEnvironment();
         QCOMPARE(afterRead, before);
         QCOMPARE(afterWrite, before);
@@ -149,10 +123,10 @@ private slots:
     // feenableexcept sets both units' traps, as a caller might.
     void trapsEnabledByTheLibrary() {
         feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-        const FloatState before = CurrentState();
+        const FloatUnitState before = CurrentFloatUnitState();
         const QString read = ReadAll();
         const QString written = WriteAll();
-        const FloatState after = CurrentState();
+        const FloatUnitState after = CurrentFloatUnitState();
         InitFloatingPointEnvironment();
         QCOMPARE(after, before);
         QCOMPARE(read, readInProgramState_);

@@ -1,7 +1,7 @@
 // Reading reals: the accepted syntax, the value bit for bit, and the failure messages.
 #include "numtext/NumText.h"
 
-#include "RealBits.h"
+#include "tests/support/RealBits.h"
 
 #include <QTest>
 #include <string>
@@ -106,11 +106,9 @@ private slots:
         // Reading stops at 500, and the digit left over is not a blank.
         row("exponent 5000", "1e5000");
         row("exponent 5000 leading zeros", "1e00005000");
-        row("non-ASCII digit", "\xEF\xBC\x91"); // fullwidth 1
-        row("non-ASCII mark", "1\xD9\xAB"
-                              "5"); // Arabic decimal separator
-        row("non-breaking blank", "\xC2\xA0"
-                                  "1");
+        row("non-ASCII digit", "\xEF\xBC\x91");                // fullwidth 1
+        row("non-ASCII mark", std::string("1\xD9\xAB") + "5"); // Arabic decimal separator
+        row("non-breaking blank", std::string("\xC2\xA0") + "1");
     }
 
     void invalid() {
@@ -136,8 +134,8 @@ private slots:
         QTest::newRow("4059 two-byte") << Repeat("\xC3\xA9", 4059) << false;
         QTest::newRow("4057 four-byte + x") << Repeat("\xF0\x9F\x98\x80", 4057) + "x" << true;
         // M itself passes the largest real, though the scaled value would not; too long to quote.
-        QTest::newRow("mantissa overflow")
-            << std::string("1").append(Repeat("0", 4935)).append("e-4999") << false;
+        const std::string mantissaOverflow = "1" + Repeat("0", 4935) + "e-4999";
+        QTest::newRow("mantissa overflow") << mantissaOverflow << false;
     }
 
     void longTexts() {
@@ -153,10 +151,7 @@ private slots:
         QTest::newRow("valid before NUL") << std::string("1.5\0xyz", 7) << QString();
         QTest::newRow("message stops at NUL")
             << std::string("1.5x\0yz", 7) << InvalidMessage("1.5x");
-        QTest::newRow("NUL first") << std::string("\0"
-                                                  "5",
-                                                  2)
-                                   << InvalidMessage("");
+        QTest::newRow("NUL first") << std::string{'\0', '5'} << InvalidMessage("");
     }
 
     void nulEndsText() {

@@ -1,7 +1,8 @@
 // Writing reals: the general and fixed forms, their rounding, and the decimal mark.
 #include "numtext/NumText.h"
 
-#include "RealBits.h"
+#include "base/RealParts.h"
+#include "tests/support/RealBits.h"
 
 #include <QTest>
 #include <cmath>
@@ -19,9 +20,12 @@ Real Step(Real x, int n) {
     return x;
 }
 
+enum class Form { General, Fixed };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Real)
+Q_DECLARE_METATYPE(Form)
 
 class WriteRealTest : public QObject {
     Q_OBJECT
@@ -160,28 +164,34 @@ private slots:
     }
 
     void decimalComma_data() {
-        QTest::addColumn<QString>("written");
+        QTest::addColumn<Real>("value");
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<int>("decimals"); // for the fixed form
         QTest::addColumn<QString>("text");
-        auto row = [](const char* name, std::string written, const char* text) {
-            QTest::newRow(name) << QString::fromStdString(written) << QString(text);
+        auto row = [](const char* name, Real value, Form form, int decimals, const char* text) {
+            QTest::newRow(name) << value << form << decimals << QString(text);
         };
-        DecimalMark = ',';
-        row("45,23", WriteRealGeneral(45.23L, 15), "45,23");
-        row("-0,5", WriteRealGeneral(-0.5L, 15), "-0,5");
-        row("1,234E-5", WriteRealGeneral(0.00001234L, 15), "1,234E-5");
-        row("0,0001", WriteRealGeneral(0.0001L, 15), "0,0001");
-        row("whole 90", WriteRealGeneral(90.0L, 15), "90");
-        row("1E15", WriteRealGeneral(1e15L, 15), "1E15");
-        row("9,98", WriteRealFixed(9.98L, 6, 2), "9,98");
-        row("0,005", WriteRealFixed(0.005L, 6, 3), "0,005");
-        row("1,23457E6", WriteRealFixed(1234567.0L, 6, 2), "1,23457E6");
-        DecimalMark = '.';
+        row("45,23", 45.23L, Form::General, 0, "45,23");
+        row("-0,5", -0.5L, Form::General, 0, "-0,5");
+        row("1,234E-5", 0.00001234L, Form::General, 0, "1,234E-5");
+        row("0,0001", 0.0001L, Form::General, 0, "0,0001");
+        row("whole 90", 90.0L, Form::General, 0, "90");
+        row("1E15", 1e15L, Form::General, 0, "1E15");
+        row("9,98", 9.98L, Form::Fixed, 2, "9,98");
+        row("0,005", 0.005L, Form::Fixed, 3, "0,005");
+        row("1,23457E6", 1234567.0L, Form::Fixed, 2, "1,23457E6");
     }
 
+    // The general form at precision 15 and the fixed form at 6, as the results are written.
     void decimalComma() {
-        QFETCH(QString, written);
+        QFETCH(Real, value);
+        QFETCH(Form, form);
+        QFETCH(int, decimals);
         QFETCH(QString, text);
-        QCOMPARE(written, text);
+        DecimalMark = ',';
+        const std::string written = form == Form::General ? WriteRealGeneral(value, 15)
+                                                          : WriteRealFixed(value, 6, decimals);
+        QCOMPARE(QString::fromStdString(written), text);
     }
 
     // Every phase the calculation shows, k × 0.01 for k in -9000..9000, is the decimal k/100.
@@ -208,9 +218,9 @@ private slots:
         std::mt19937_64 random(20240501);
         const Real largest = std::numeric_limits<Real>::max();
         for (int i = 0; i < 20000; ++i) {
-            const auto exponent = std::uint16_t(1 + random() % 0x7FFE);
-            const std::uint16_t sign = (random() & 1) ? 0x8000 : 0;
-            const Real value = RealFromBits(sign | exponent, random() | (1ULL << 63));
+            const auto exponent = std::uint16_t(1 + random() % (kRealSpecialExponent - 1));
+            const std::uint16_t sign = (random() & 1) ? kRealSignBit : 0;
+            const Real value = JoinReal({random() | (1ULL << 63), std::uint16_t(sign | exponent)});
             const std::string text = WriteRealGeneral(value, 18);
             try {
                 const Real back = ReadReal(text);

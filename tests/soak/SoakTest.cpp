@@ -6,6 +6,7 @@
 //
 // The seed is printed; RISONANZA_SOAK_SEED repeats a run.
 #include "app/Application.h"
+#include "app/ResultTexts.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "base/FloatEnvironment.h"
@@ -168,9 +169,8 @@ Outcome Direct(CircuitState& s, const QString& L, const QString& p, QSize client
         SolveAndSample(s);
         RoundPhaseDegrees(s);
         o.solved = true;
-        o.phase = QString::fromStdString(WriteRealGeneral(s.PhiDeg, 15));
-        const Real a = std::fabs(s.Ymax);
-        o.amplitude = QString::fromStdString(WriteRealFixed(a, 6, a < kHundredth ? 3 : 2));
+        o.phase = QString::fromStdString(PhaseText(s.PhiDeg));
+        o.amplitude = QString::fromStdString(AmplitudeText(s.Ymax));
         Surface scratch(1, 1); // the faults depend on the samples, not on the surface
         DrawPlot(scratch, client.width(), client.height(), s);
         o.kind = QStringLiteral("drawn");
