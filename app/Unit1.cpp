@@ -1,10 +1,12 @@
 #include "app/Unit1.h"
 
+#include "app/Announcement.h"
 #include "app/Application.h"
 #include "app/DesignFont.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
+#include "plot/ResultTexts.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <cmath>
 
 TForm1* Form1 = nullptr;
 
@@ -172,11 +173,11 @@ void TForm1::Button1Click(QObject*) {
     SolveAndSample(State);
     Edit4->setVisible(true);
     RoundPhaseDegrees(State);
-    Edit4->setText(QString::fromStdString(WriteRealGeneral(State.PhiDeg, 15)));
+    Edit4->setText(QString::fromStdString(PhaseText(State.PhiDeg)));
     Edit3->setVisible(true);
-    const Real amplitude = std::fabs(State.Ymax);
-    const int decimals = amplitude < kHundredth ? 3 : 2;
-    Edit3->setText(QString::fromStdString(WriteRealFixed(amplitude, 6, decimals)));
+    Edit3->setText(QString::fromStdString(AmplitudeText(State.Ymax)));
+    // Said wherever the focus is: screen readers keep quiet on text changes away from it.
+    Announce(this, QString::fromStdString(ResultsAnnouncement(State)));
     Form2->ShowAndBringToFront();
     const QSize client = ClientSize();
     Form2->DrawPlotOnSurface(client.width(), client.height(), State);

@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "calc/CircuitState.h"
+#include "plot/PlotDescription.h"
 #include "plot/Surface.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public slots:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The plot area's description for screen readers.
+    void Describe(const CircuitState& state, PlotOutcome outcome);
 
     std::unique_ptr<Ui::TForm2> ui;
     QScrollArea* ScrollBox = nullptr;
