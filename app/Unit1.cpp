@@ -176,7 +176,8 @@ void TForm1::Button1Click(QObject*) {
     Edit4->setText(QString::fromStdString(PhaseText(State.PhiDeg)));
     Edit3->setVisible(true);
     Edit3->setText(QString::fromStdString(AmplitudeText(State.Ymax)));
-    // Said wherever the focus is: screen readers keep quiet on text changes away from it.
+    // Said wherever the focus is (screen readers keep quiet on text changes away from it), and
+    // before the graph window comes forward, so that its title is said after the results.
     Announce(this, QString::fromStdString(ResultsAnnouncement(State)));
     Form2->ShowAndBringToFront();
     const QSize client = ClientSize();
