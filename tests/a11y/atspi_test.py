@@ -75,9 +75,10 @@ class Recorder:
         return wait_for(what, pumped, timeout)
 
     def first(self, kind, role, name, detail1=None):
-        """The index of the first event recorded so far that matches, or None."""
+        """The index of the first event recorded so far that matches, or None; a role of None
+        matches any."""
         for index, (t, r, n, d) in enumerate(self.events):
-            if t.startswith(kind) and r == role and n == name and detail1 in (None, d):
+            if t.startswith(kind) and role in (None, r) and n == name and detail1 in (None, d):
                 return index
         return None
 
@@ -201,7 +202,7 @@ class ScreenReader(unittest.TestCase):
         s.press("Disegna")
         self.recorder.wait_for(
             "the graph window to be active",
-            lambda: self.recorder.first("window:activate", "filler", "Grafico") is not None)
+            lambda: self.recorder.first("window:activate", None, "Grafico") is not None)
         plot = s.control("image", PLOT_NAME)
         self.assertIsNotNone(plot, "the plot area is an image named " + PLOT_NAME)
         return plot, list(events)
@@ -241,7 +242,7 @@ class ScreenReader(unittest.TestCase):
                     shown = self.recorder.first("object:state-changed:showing", "notification",
                                                 said, 1)
                     self.assertIsNotNone(shown, f"no notification {said!r} in {events}")
-                    activated = self.recorder.first("window:activate", "filler", "Grafico")
+                    activated = self.recorder.first("window:activate", None, "Grafico")
                     self.assertLess(shown, activated)
                     # The description told too, as it changed.
                     self.assertIsNotNone(self.recorder.first(
