@@ -1,15 +1,16 @@
 #include "app/Unit1.h"
 
+#include "app/Announcement.h"
 #include "app/Application.h"
 #include "app/ApplicationEventWatch.h"
 #include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
-#include "app/ResultTexts.h"
 #include "app/SelectAllOnEntry.h"
 #include "app/SingleLineInput.h"
 #include "app/Unit2.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
+#include "plot/ResultTexts.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -180,6 +181,9 @@ void TForm1::Button1Click(QObject*) {
     Edit4->setText(QString::fromStdString(PhaseText(State.PhiDeg)));
     Edit3->setVisible(true);
     Edit3->setText(QString::fromStdString(AmplitudeText(State.Ymax)));
+    // Said wherever the focus is (screen readers keep quiet on text changes away from it), and
+    // before the graph window comes forward, so that its title is said after the results.
+    Announce(this, QString::fromStdString(ResultsAnnouncement(State)));
     Form2->ShowAndBringToFront();
     const QSize client = ClientSize();
     Form2->DrawPlotOnSurface(client.width(), client.height(), State);

@@ -1,9 +1,11 @@
 #include "app/Unit2.h"
 
+#include "app/AccessibleGraphic.h"
 #include "app/Application.h"
 #include "app/DesignFont.h"
 #include "app/OwnedWindow.h"
 #include "app/Unit1.h"
+#include "plot/PlotDescription.h"
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
 
@@ -44,6 +46,7 @@ TForm2::TForm2(QWidget* owner)
     viewport->setAutoFillBackground(true);
     viewport->installEventFilter(this);
     Client->setAutoFillBackground(false);
+    MakeAccessibleGraphic(viewport, QStringLiteral("Grafico della corrente"));
 
     // Scroll bars appear once the client area is smaller than the button's extent; neither
     // follows its thumb while dragged.
@@ -68,6 +71,8 @@ void TForm2::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (showing)
         MarkOwnedAfterShow(this, parentWidget());
+    if (!visible)
+        DescribeGraphic(ScrollBox->viewport(), QString()); // nothing shown, nothing told
 }
 
 void TForm2::ShowAndBringToFront() {
@@ -82,7 +87,14 @@ void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitStat
         ~RepaintOnExit() { widget->update(); }
     } repaint{viewport};
     surface.Resize(viewport->width(), viewport->height());
+    // Told as incomplete until the drawing has run to its end.
+    Describe(state, PlotOutcome::Interrupted);
     DrawPlot(surface, W, H, state);
+    Describe(state, PlotOutcome::Complete);
+}
+
+void TForm2::Describe(const CircuitState& state, PlotOutcome outcome) {
+    DescribeGraphic(ScrollBox->viewport(), QString::fromStdString(DescribePlot(state, outcome)));
 }
 
 void TForm2::Button1Click(QObject*) {

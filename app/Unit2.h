@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "calc/CircuitState.h"
+#include "plot/PlotDescription.h"
 #include "plot/Surface.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The plot area's description for screen readers.
+    void Describe(const CircuitState& state, PlotOutcome outcome);
 
     // Back to the background: the next Disegna draws on a clean window, with nothing left of a
     // plot drawn for another size of the main window.

@@ -10,6 +10,8 @@ source scripts/deps.sh
 # builds the Italian numeric locale.
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales
+# The screen-reader test reaches the program through AT-SPI on a private D-Bus session bus.
+ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON

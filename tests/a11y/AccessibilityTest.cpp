@@ -1,13 +1,16 @@
 // What a screen reader announces for each text box and button: the caption of the label beside
-// it, or the button's own caption.
+// it, or the button's own caption; and the plot area, a picture told in words.
 #include "app/Application.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "base/Failures.h"
+#include "tests/support/SolvedCircuit.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 class AccessibilityTest : public QObject {
@@ -64,6 +67,41 @@ private slots:
                          qPrintable(control->objectName()));
             }
         }
+    }
+
+    // The plot area is a named picture whose description follows the drawing: the plot drawn,
+    // a drawing stopped by a failure, and nothing once the window is hidden.
+    void plotDescribed() {
+        QWidget* area = Form2->findChild<QScrollArea*>()->viewport();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Graphic);
+        QCOMPARE(face->text(QAccessible::Name), "Grafico della corrente");
+        QCOMPARE(face->text(QAccessible::Description), QString());
+
+        const QSize client = Form1->ClientSize();
+        Form2->ShowAndBringToFront();
+        Form2->DrawPlotOnSurface(client.width(), client.height(), Solved(1, 8));
+        QCOMPARE(face->text(QAccessible::Description),
+                 "Corrente i(t) per t da 0 a 6.28: sinusoide centrata sull'asse dei tempi, "
+                 "8 periodi, ampiezza 10.00, ritardo di fase 0 gradi.");
+
+        // Every sample 0: the current axis maps 0/0 and the drawing fails part-way.
+        CircuitState flat = Solved(1, 8);
+        for (Real& y : flat.Y)
+            y = 0;
+        flat.Ymin = flat.Ymax = 0;
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp,
+                                 Form2->DrawPlotOnSurface(client.width(), client.height(), flat));
+        QVERIFY(face->text(QAccessible::Description).startsWith("Grafico incompleto"));
+
+        Form2->Button1Click(Form2->Button1); // Ritorna
+        QCOMPARE(face->text(QAccessible::Description), QString());
+        Form2->ShowAndBringToFront();
+        Form2->DrawPlotOnSurface(client.width(), client.height(), Solved(0.5L, 2));
+        QVERIFY(face->text(QAccessible::Description).contains("-88.15 gradi"));
+        Form2->close(); // the close box
+        QCOMPARE(face->text(QAccessible::Description), QString());
     }
 };
 

@@ -6,13 +6,13 @@
 //
 // The seed is printed; RISONANZA_SOAK_SEED repeats a run.
 #include "app/Application.h"
-#include "app/ResultTexts.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
 #include "plot/PlotDrawing.h"
+#include "plot/ResultTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,21 @@
+#include "plot/ResultTexts.h"
+
+#include "calc/Circuit.h"
+#include "numtext/NumText.h"
+
+#include <cmath>
+
+std::string AmplitudeText(Real Ymax) {
+    const Real amplitude = std::fabs(Ymax);
+    const int decimals = amplitude < kHundredth ? 3 : 2;
+    return WriteRealFixed(amplitude, 6, decimals);
+}
+
+std::string PhaseText(Real PhiDeg) {
+    return WriteRealGeneral(PhiDeg, 15);
+}
+
+std::string ResultsAnnouncement(const CircuitState& s) {
+    return "Ampiezza " + AmplitudeText(s.Ymax) + ", ritardo di fase " + PhaseText(s.PhiDeg) +
+           " gradi";
+}
