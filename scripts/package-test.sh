@@ -86,8 +86,8 @@ unmount_all() {
 xvfb_pid=
 program_pid=
 cleanup() {
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     unmount_all || true
 }
 trap cleanup EXIT

@@ -27,3 +27,8 @@ ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 
 # ReadReal fuzzed for a bounded time; a finding fails the run.
 bash scripts/fuzz.sh 30
+
+# The Debian package, built and checked by lintian as scripts/package.sh does for a release: an
+# error or a warning fails the run. Installing it in a fresh root (scripts/package-test.sh) takes
+# longer and is run by hand.
+bash scripts/package.sh
