@@ -32,3 +32,10 @@ bash scripts/fuzz.sh 30
 # error or a warning fails the run. Installing it in a fresh root (scripts/package-test.sh) takes
 # longer and is run by hand.
 bash scripts/package.sh
+
+# The packaged program is built with Debian's flags (Release, hardening): it takes the end-to-end
+# test too, unpacked from the package.
+version=$(dpkg-parsechangelog -S Version)
+rm -rf build-deb/unpacked
+dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
+python3 tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
