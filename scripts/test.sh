@@ -29,3 +29,15 @@ ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 
 # ReadReal fuzzed for a bounded time; a finding fails the run.
 bash scripts/fuzz.sh 30
+
+# The Debian package, built and checked by lintian as scripts/package.sh does for a release: an
+# error or a warning fails the run. Installing it in a fresh root (scripts/package-test.sh) takes
+# longer and is run by hand.
+bash scripts/package.sh
+
+# The packaged program is built with Debian's flags (Release, hardening): it takes the end-to-end
+# test too, unpacked from the package.
+version=$(dpkg-parsechangelog -S Version)
+rm -rf build-deb/unpacked
+dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
+python3 tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza

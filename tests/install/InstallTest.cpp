@@ -103,6 +103,8 @@ private slots:
         QTest::newRow("desktop entry") << "share/applications/risonanza.desktop";
         QTest::newRow("icon") << "share/icons/hicolor/32x32/apps/risonanza.png";
         QTest::newRow("metainfo") << "share/metainfo/" + kAppId + ".metainfo.xml";
+        QTest::newRow("manual page") << "share/man/man1/risonanza.1";
+        QTest::newRow("manual page, Italian") << "share/man/it/man1/risonanza.1";
     }
     void filesInPlace() {
         QFETCH(QString, relative);
