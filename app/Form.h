@@ -1,5 +1,6 @@
 // What both program windows share: a designed outer frame (position and size, title bar and
-// borders included) kept on the screen, and being brought to the front.
+// borders included) kept on the screen, being brought to the front, and Enter pressing the
+// focused button.
 #pragma once
 
 #include <QPoint>
@@ -13,6 +14,14 @@ public:
     // Makes the window visible, restores it if minimized, raises it and activates it.
     void BringToFront();
 
+    // The program window that is active, or about to be: the desktop activates a window some
+    // time after BringToFront asks, so until then the window asked for counts as active.
+    static QWidget* ActiveWindow();
+
+    // The program window activated last, or asked to be: it stays so while windows of other
+    // programs are active, or none is.
+    static TForm* LastActiveWindow();
+
 protected:
     TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);
 
@@ -23,6 +32,9 @@ protected:
     // Shrinks the client once the window manager has framed the window, so that the outer
     // frame keeps its designed size.
     bool event(QEvent* event) override;
+
+    // Enter or Return not taken by the focused control presses it when it is a push button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const QPoint designedPosition;
