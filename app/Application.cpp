@@ -20,7 +20,6 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -100,12 +99,6 @@ void ReportFailure(const Exception& failure) {
     }
 
     ErrorBox box(ApplicationTitle, QString::fromStdString(failure.Message()) + u'.');
-    // The box belongs to the window that was active, so when it closes the desktop hands the
-    // activation back to that window, as the program asks below, and not to another one.
-    if (wasActive && wasActive->windowHandle()) {
-        box.winId();
-        box.windowHandle()->setTransientParent(wasActive->windowHandle());
-    }
     box.exec();
 
     for (const Disabled& entry : disabled) {
@@ -117,7 +110,7 @@ void ReportFailure(const Exception& failure) {
             entry.focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     if (wasActive)
-        wasActive->activateWindow();
+        TForm::GiveActivationBack(wasActive);
 }
 
 namespace {

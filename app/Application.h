@@ -2,6 +2,7 @@
 // escape an event handler, and the start-up and shutdown around the message loop.
 #pragma once
 
+#include "app/Form.h"
 #include "base/Failures.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ void ReportFailure(const Exception& failure);
 // Runs one event handler. No failure may cross back into Qt's event dispatch, so everything the
 // handler throws ends here and goes to ReportFailure.
 template <class Handler> void Guarded(Handler&& handler) noexcept {
+    TForm::HandlerStarts();
     try {
         try {
             handler();

@@ -10,10 +10,30 @@
 
 namespace {
 
-// The window BringToFront last asked for, until the desktop activates one of the program's
-// windows (that one, or another the user chose meanwhile).
+// The window the running event handler asked BringToFront for, until the desktop activates one
+// of the program's windows (that one, or another the user chose meanwhile).
 QPointer<QWidget> comingToFront;
 QPointer<TForm> lastActive;
+// The window GiveActivationBack asked for, until the user acts or it has been asked for again.
+QPointer<QWidget> activationGivenBack;
+
+// Ends the wait for the desktop's own choice of window at the user's first key or button press.
+class UserInputWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            activationGivenBack = nullptr;
+            qApp->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -35,8 +55,19 @@ QWidget* TForm::ActiveWindow() {
     return QApplication::activeWindow();
 }
 
+void TForm::HandlerStarts() {
+    comingToFront = nullptr;
+}
+
 TForm* TForm::LastActiveWindow() {
     return lastActive;
+}
+
+void TForm::GiveActivationBack(QWidget* window) {
+    static UserInputWatch* const watch = new UserInputWatch();
+    activationGivenBack = window;
+    qApp->installEventFilter(watch);
+    window->activateWindow();
 }
 
 void TForm::PlaceOnScreen() {
@@ -49,6 +80,13 @@ bool TForm::event(QEvent* event) {
     case QEvent::WindowActivate:
         comingToFront = nullptr;
         lastActive = this;
+        if (activationGivenBack && activationGivenBack != this) {
+            // The desktop chose another window than the one the program asked for.
+            const QPointer<QWidget> asked = activationGivenBack;
+            activationGivenBack = nullptr;
+            if (asked->isVisible())
+                asked->activateWindow();
+        }
         [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:

@@ -15,12 +15,23 @@ public:
     void BringToFront();
 
     // The program window that is active, or about to be: the desktop activates a window some
-    // time after BringToFront asks, so until then the window asked for counts as active.
+    // time after BringToFront asks, so a window the running event handler has brought to the
+    // front counts as active even before the desktop has activated it.
     static QWidget* ActiveWindow();
+
+    // Called as each event handler starts: requests of earlier handlers are the desktop's
+    // business by now.
+    static void HandlerStarts();
 
     // The program window activated last, or asked to be: it stays so while windows of other
     // programs are active, or none is.
     static TForm* LastActiveWindow();
+
+    // Activates `window` again once a dialog box has closed. Some window managers first hand the
+    // activation to a window of their own choice, even after the program's request: the first
+    // time they activate another program window before the user has pressed a key or a mouse
+    // button, `window` is asked for once more.
+    static void GiveActivationBack(QWidget* window);
 
 protected:
     TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);

@@ -37,7 +37,6 @@ EDIT1 = (256, 216, 73, 32)
 EDIT2 = (376, 216, 81, 32)
 DISEGNA = (32, 280, 97, 33)
 RITORNA = (16, 24, 73, 25)
-GRAPH_BACKGROUND = (50, 300)  # left of the plot's box
 
 
 class UnderWindowManager(unittest.TestCase):
@@ -98,6 +97,19 @@ class UnderWindowManager(unittest.TestCase):
     def wait_state(self, window, state, what):
         wait_for(what, lambda: self.x.wm_state(window) == state)
 
+    def click_to_activate(self, window, x, y):
+        """Clicks at (x, y) until `window` is active, as a person clicks again when a click did
+        nothing: xfwm4 holds the pointer for its double-click time after a click on a frame and
+        takes a click that comes meanwhile as that click's second one."""
+        for attempt in range(3):
+            self.x.click(x, y)
+            try:
+                wait_for("the activation", lambda: self.x.active_window() == window, timeout=2)
+                break
+            except AssertionError:
+                pass
+        self.wait_active(window, "the clicked window to be active")
+
     def stacking(self):
         """The program's framed windows, bottom first."""
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
@@ -153,13 +165,15 @@ class UnderWindowManager(unittest.TestCase):
         # brings the main window to the front, and clicking the graph window takes it back.
         main_x, main_y, main_width, main_height = self.x.frame(self.main)
         graph_right = sum(self.x.frame(self.graph)[0::2])
-        self.x.click((graph_right + main_x + main_width) // 2, main_y + main_height // 2)
-        self.wait_active(self.main, "the main window to be active")
+        self.click_to_activate(self.main, (graph_right + main_x + main_width) // 2,
+                               main_y + main_height // 2)
         wait_for("the main window above the graph window",
                  lambda: self.stacking() == [self.graph, self.main])
         self.screenshot("main-in-front")
-        self.x.click(*self.at(self.graph, (*GRAPH_BACKGROUND, 1, 1)))
-        self.wait_active(self.graph, "the graph window to be active")
+        # Its title bar, left of the main window.
+        graph_x, graph_y = self.x.frame(self.graph)[:2]
+        title_height = self.x.numbers_in(self.graph, "_NET_FRAME_EXTENTS")[2]
+        self.click_to_activate(self.graph, (graph_x + main_x) // 2, graph_y + title_height // 2)
         wait_for("the graph window above the main window",
                  lambda: self.stacking() == [self.main, self.graph])
 
