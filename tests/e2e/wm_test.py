@@ -210,15 +210,16 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_active(self.graph, "the graph window to be active")
 
     def test_6_focus_on_ritorna(self):
-        # Ritorna has the focus after Disegna: Tab stays on it, and Space presses it.
-        self.x.key("Tab", "space")
-        wait_for("Space to hide the graph window", lambda: not self.x.is_viewable(self.graph))
-        self.wait_active(self.main, "the main window to come back")
-        self.x.click(*self.at(self.main, DISEGNA))
-        self.wait_active(self.graph, "the graph window to be active")
-        self.x.key("Return")
-        wait_for("Enter to hide the graph window", lambda: not self.x.is_viewable(self.graph))
-        self.wait_active(self.main, "the main window to come back")
+        # Disegna leaves the focus on Ritorna, the window's one focus stop: Space and Enter
+        # press it, and Tab keeps it there.
+        for pressed, keys in enumerate((["space"], ["Tab", "Tab", "space"], ["Return"])):
+            if pressed:
+                self.x.click(*self.at(self.main, DISEGNA))
+                self.wait_active(self.graph, "the graph window to be active")
+            self.x.key(*keys)
+            wait_for(f"{'+'.join(keys)} to hide the graph window",
+                     lambda: not self.x.is_viewable(self.graph))
+            self.wait_active(self.main, "the main window to come back")
 
     def test_7_failure_while_plotting(self):
         # Every sample is 0: the plot fails after the graph window was brought to the front.
