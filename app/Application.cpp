@@ -212,8 +212,7 @@ void StartApplication(QApplication& application) {
 
 int RunMessageLoop() {
     loopConnection = X11Connection();
-    static const bool watching = std::atexit(EndNormallyWhenTheDisplayIsGone) == 0;
-    (void)watching;
+    [[maybe_unused]] static const int watching = std::atexit(EndNormallyWhenTheDisplayIsGone);
     const int exitCode = QApplication::exec();
     loopConnection = nullptr; // the connection ends with the application object
     return exitCode;
