@@ -2,19 +2,25 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorBox.h"
+#include "app/Form.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/X11Connection.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <memory>
@@ -28,6 +34,23 @@ void RequestQuit() {
     QCoreApplication::exit(0);
 }
 
+namespace {
+
+// The palette of a window disabled while the error box shows: drawn as it is while another
+// window is active, not greyed. Roles a control sets for itself are the same in every group.
+QPalette LookKeptWhenDisabled(const QPalette& palette) {
+    QPalette kept = palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole != QPalette::NoRole)
+            kept.setBrush(QPalette::Disabled, colorRole,
+                          palette.brush(QPalette::Inactive, colorRole));
+    }
+    return kept;
+}
+
+} // namespace
+
 void ReportFailure(const Exception& failure) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
@@ -36,14 +59,21 @@ void ReportFailure(const Exception& failure) {
     struct Disabled {
         QPointer<QWidget> window;
         QPointer<QWidget> focus;
+        QPalette palette;
     };
-    QPointer<QWidget> wasActive = QApplication::activeWindow();
+    // A window the program has just brought to the front counts, even before the desktop has
+    // activated it.
+    QPointer<QWidget> wasActive = TForm::ActiveWindow();
+    // All are chosen before any is disabled: disabling the main window disables the graph
+    // window, its child, too.
     std::vector<Disabled> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isEnabled()) {
-            disabled.push_back({window, window->focusWidget()});
-            window->setEnabled(false);
-        }
+        if (window->isVisible() && window->isEnabled())
+            disabled.push_back({window, window->focusWidget(), window->palette()});
+    }
+    for (const Disabled& entry : disabled) {
+        entry.window->setPalette(LookKeptWhenDisabled(entry.palette));
+        entry.window->setEnabled(false);
     }
 
     ErrorBox box(ApplicationTitle, QString::fromStdString(failure.Message()) + u'.');
@@ -53,11 +83,12 @@ void ReportFailure(const Exception& failure) {
         if (!entry.window)
             continue;
         entry.window->setEnabled(true);
+        entry.window->setPalette(entry.palette);
         if (entry.focus)
             entry.focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     if (wasActive)
-        wasActive->activateWindow();
+        TForm::GiveActivationBack(wasActive);
 }
 
 namespace {
@@ -102,6 +133,18 @@ void WatchSessionEnd(QApplication& application) {
     sigaction(SIGHUP, &action, nullptr);
 }
 
+// When the desktop session ends, the X server goes away. Qt's X11 platform then ends the program
+// itself, from inside the message loop, with exit code 1 ("The X11 connection broke") and no way
+// to return from the loop. That end is an ordinary log-off: turn it into exit code 0.
+xcb_connection_t* loopConnection = nullptr;
+
+void EndNormallyWhenTheDisplayIsGone() {
+    if (loopConnection && xcb_connection_has_error(loopConnection)) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
 std::string ClassNameOf(const std::exception& failure) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
@@ -134,6 +177,20 @@ void StartApplication(QApplication& application) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     application.installEventFilter(new LocaleWatch(&application));
     WatchSessionEnd(application);
+    // A session manager that ends the session gets the program's agreement at once (Qt answers
+    // for it) and then closes the main window, which quits. The program keeps no state, so the
+    // next session does not start it again.
+    QObject::connect(
+        &application, &QGuiApplication::saveStateRequest, &application,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+}
+
+int RunMessageLoop() {
+    loopConnection = X11Connection();
+    [[maybe_unused]] static const int watching = std::atexit(EndNormallyWhenTheDisplayIsGone);
+    const int exitCode = QApplication::exec();
+    loopConnection = nullptr; // the connection ends with the application object
+    return exitCode;
 }
 
 bool CreateWindow(const char* where, const std::function<void()>& create) {

@@ -2,6 +2,7 @@
 // escape an event handler, and the start-up and shutdown around the message loop.
 #pragma once
 
+#include "app/Form.h"
 #include "base/Failures.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ void ReportFailure(const Exception& failure);
 // Runs one event handler. No failure may cross back into Qt's event dispatch, so everything the
 // handler throws ends here and goes to ReportFailure.
 template <class Handler> void Guarded(Handler&& handler) noexcept {
+    TForm::HandlerStarts();
     try {
         try {
             handler();
@@ -42,6 +44,10 @@ template <class Handler> void Guarded(Handler&& handler) noexcept {
 // Everything start-up does once the application object exists: the title, the window class the
 // task bar groups by, the icon, the locale watch and the end of the desktop session.
 void StartApplication(QApplication& application);
+
+// Runs the message loop until the quit request and returns its exit code. The program also ends
+// with exit code 0, from inside the loop, when the desktop session ends and takes the X server.
+int RunMessageLoop();
 
 // The end of the program's windows: both are hidden, then the graph window is destroyed before
 // the main window with its calculation state. Form1 and Form2 are null afterwards.

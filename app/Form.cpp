@@ -2,7 +2,40 @@
 
 #include "app/Placement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The window the running event handler asked BringToFront for, until the desktop activates one
+// of the program's windows (that one, or another the user chose meanwhile).
+QPointer<QWidget> comingToFront;
+QPointer<TForm> lastActive;
+// The window GiveActivationBack asked for, until the user acts or it has been asked for again.
+QPointer<QWidget> activationGivenBack;
+
+// Ends the wait for the desktop's own choice of window at the user's first key or button press.
+class UserInputWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            activationGivenBack = nullptr;
+            qApp->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designed, QSize outer)
     : QWidget(parent, flags), designedPosition(designed), outerSize(outer) {}
@@ -12,6 +45,29 @@ void TForm::BringToFront() {
     show();
     raise();
     activateWindow();
+    comingToFront = isActiveWindow() ? nullptr : this;
+    lastActive = this;
+}
+
+QWidget* TForm::ActiveWindow() {
+    if (comingToFront && comingToFront->isVisible())
+        return comingToFront;
+    return QApplication::activeWindow();
+}
+
+void TForm::HandlerStarts() {
+    comingToFront = nullptr;
+}
+
+TForm* TForm::LastActiveWindow() {
+    return lastActive;
+}
+
+void TForm::GiveActivationBack(QWidget* window) {
+    static UserInputWatch* const watch = new UserInputWatch();
+    activationGivenBack = window;
+    qApp->installEventFilter(watch);
+    window->activateWindow();
 }
 
 void TForm::PlaceOnScreen() {
@@ -21,9 +77,19 @@ void TForm::PlaceOnScreen() {
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        comingToFront = nullptr;
+        lastActive = this;
+        if (activationGivenBack && activationGivenBack != this) {
+            // The desktop chose another window than the one the program asked for.
+            const QPointer<QWidget> asked = activationGivenBack;
+            activationGivenBack = nullptr;
+            if (asked->isVisible())
+                asked->activateWindow();
+        }
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::WindowActivate:
         if (!frameFitted)
             frameFitted = FitFrameToOuterSize(this, outerSize);
         break;
@@ -31,4 +97,14 @@ bool TForm::event(QEvent* event) {
         break;
     }
     return handled;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

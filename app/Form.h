@@ -1,5 +1,6 @@
 // What both program windows share: a designed outer frame (position and size, title bar and
-// borders included) kept on the screen, and being brought to the front.
+// borders included) kept on the screen, being brought to the front, and Enter pressing the
+// focused button.
 #pragma once
 
 #include <QPoint>
@@ -13,6 +14,25 @@ public:
     // Makes the window visible, restores it if minimized, raises it and activates it.
     void BringToFront();
 
+    // The program window that is active, or about to be: the desktop activates a window some
+    // time after BringToFront asks, so a window the running event handler has brought to the
+    // front counts as active even before the desktop has activated it.
+    static QWidget* ActiveWindow();
+
+    // Called as each event handler starts: requests of earlier handlers are the desktop's
+    // business by now.
+    static void HandlerStarts();
+
+    // The program window activated last, or asked to be: it stays so while windows of other
+    // programs are active, or none is.
+    static TForm* LastActiveWindow();
+
+    // Activates `window` again once a dialog box has closed. Some window managers first hand the
+    // activation to a window of their own choice, even after the program's request: the first
+    // time they activate another program window before the user has pressed a key or a mouse
+    // button, `window` is asked for once more.
+    static void GiveActivationBack(QWidget* window);
+
 protected:
     TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);
 
@@ -23,6 +43,9 @@ protected:
     // Shrinks the client once the window manager has framed the window, so that the outer
     // frame keeps its designed size.
     bool event(QEvent* event) override;
+
+    // Enter or Return not taken by the focused control presses it when it is a push button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const QPoint designedPosition;

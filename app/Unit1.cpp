@@ -110,6 +110,9 @@ TForm1::TForm1(QWidget* parent)
             [this] { Guarded([this] { Edit1Change(Edit1); }); });
 
     PlaceOnScreen();
+    // The caption stays the window's; where the desktop names the program by the window's icon
+    // text (a task-bar entry, a minimized window's label), it reads the program's title.
+    setWindowIconText(ApplicationTitle);
 
     show();
     activateWindow();
@@ -200,14 +203,23 @@ void TForm1::Edit1Change(QObject*) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Minimizing the main window takes the graph window with it; restoring brings it back.
+    // Minimizing the main window takes the graph window with it; restoring brings it back as it
+    // was (minimized on its own or not), and the window that was active comes to the front.
     if (event->type() == QEvent::WindowStateChange && Form2) {
         if (isMinimized() && Form2->isVisible()) {
             graphHiddenByMinimize = true;
+            activeBeforeMinimize = LastActiveWindow();
             Form2->hide();
         } else if (!isMinimized() && graphHiddenByMinimize) {
             graphHiddenByMinimize = false;
+            Form2->setAttribute(Qt::WA_ShowWithoutActivating);
             Form2->show();
+            Form2->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            // Some window managers activate a window as it is shown, whatever it asks.
+            TForm* again = activeBeforeMinimize && !activeBeforeMinimize->isMinimized()
+                               ? activeBeforeMinimize.data()
+                               : this;
+            again->BringToFront();
         }
     }
     QWidget::changeEvent(event);

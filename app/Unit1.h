@@ -5,6 +5,7 @@
 #include "app/Form.h"
 #include "calc/CircuitState.h"
 
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -68,6 +69,7 @@ private:
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;
     bool graphHiddenByMinimize = false;
+    QPointer<TForm> activeBeforeMinimize;
 };
 
 extern TForm1* Form1;

@@ -28,8 +28,8 @@ constexpr QSize kOuterSize(833, 579);
 } // namespace
 
 TForm2::TForm2(QWidget* owner)
-    // A window of its own that the main window owns: no task-bar entry of its own, and it
-    // goes when the main window is minimized.
+    // A window of its own beside the main window, with no task-bar entry of its own; it goes
+    // when the main window is minimized (TForm1).
     : TForm(owner, Qt::Window, kDesignedPosition, kOuterSize), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
@@ -65,12 +65,9 @@ TForm2::TForm2(QWidget* owner)
 TForm2::~TForm2() = default;
 
 void TForm2::setVisible(bool visible) {
-    const bool showing = visible && !isVisible();
-    if (showing)
-        MarkSkipTaskbarBeforeShow(this);
+    if (visible && !isVisible())
+        KeepOffTaskbarBeforeShow(this);
     QWidget::setVisible(visible);
-    if (showing)
-        MarkOwnedAfterShow(this, parentWidget());
     if (!visible)
         DescribeGraphic(ScrollBox->viewport(), QString()); // nothing shown, nothing told
 }

@@ -21,7 +21,7 @@ class TForm2 : public TForm {
     Q_OBJECT
 
 public:
-    // Created hidden, owned by (transient for) the main window.
+    // Created hidden. `owner` (the main window) deletes it if nothing else does first.
     explicit TForm2(QWidget* owner);
     ~TForm2() override;
 
@@ -37,8 +37,7 @@ public:
 public slots:
     void Button1Click(QObject* Sender);
 
-    // Shows and hides the window as QWidget does; a shown window is marked as the main
-    // window's own on the desktop.
+    // Shows and hides the window as QWidget does; a shown window is kept off the task bar.
     void setVisible(bool visible) override;
 
 protected:

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
         !CreateWindow("TForm2 creation", [] { Form2 = new TForm2(Form1); }))
         return 1;
 
-    const int exitCode = QApplication::exec();
+    const int exitCode = RunMessageLoop();
 
     DestroyWindows();
     return exitCode;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -536,6 +537,8 @@ private slots:
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("0"));
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("0.000"));
         QVERIFY(Form2->isVisible());
+        // The graph window had just been brought to the front: it is active again.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form2));
     }
 
     void errorBox() {
@@ -547,12 +550,37 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QString copied;
         bool graphEnabled = true;
-        const auto box = AnswerErrorBox([] { ReportFailure(EConvertError("Ends in a period.")); },
-                                        [&](QMessageBox* shown) {
-                                            graphEnabled = Form2->isEnabled();
-                                            QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
-                                            copied = QGuiApplication::clipboard()->text();
-                                        });
+        // Disabled, both windows keep their colors: the graph window's background and Ritorna's
+        // face and caption, and the face and caption of the main window's Esci (which has no focus
+        // to lose), look as they do while another window is active. Only the style shades the
+        // buttons' edges.
+        const QRect graphBackground(0, 0, 14, 60); // left of Ritorna
+        const auto face = [](QWidget* button) {
+            return button->grab(button->rect().adjusted(2, 2, -2, -2)).toImage();
+        };
+        const auto graphLook = [&] {
+            return std::pair(Form2->grab(graphBackground).toImage(), face(Form2->Button1));
+        };
+        const auto graphBefore = graphLook();
+        const QImage esciBefore = face(Form1->Button2);
+        const QPalette mainPalette = Form1->palette();
+        std::pair<QImage, QImage> graphShown;
+        QImage esciShown;
+        const auto box =
+            AnswerErrorBox([] { Guarded([] { throw EConvertError("Ends in a period."); }); },
+                           [&](QMessageBox* shown) {
+                               graphEnabled = Form2->isEnabled();
+                               graphShown = graphLook();
+                               esciShown = face(Form1->Button2);
+                               QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+                               copied = QGuiApplication::clipboard()->text();
+                           });
+        QCOMPARE(graphShown, graphBefore);
+        QCOMPARE(esciShown, esciBefore);
+        // The palettes are the windows' own again afterwards.
+        QVERIFY(!Form2->testAttribute(Qt::WA_SetPalette));
+        QCOMPARE(Form1->palette(), mainPalette);
+        QCOMPARE(Form1->palette().resolveMask(), mainPalette.resolveMask());
         QVERIFY(box);
         // The period is added in every case.
         QCOMPARE(box->text, QStringLiteral("Ends in a period.."));
@@ -686,6 +714,7 @@ private slots:
         QVERIFY(!Form2->isVisible());
         Form1->showNormal();
         QVERIFY(Form2->isVisible());
+        QVERIFY(!Form2->isMinimized());
         // A graph window hidden before minimizing stays hidden.
         Form2->hide();
         Form1->showMinimized();

@@ -82,11 +82,14 @@ class Session:
     def graph(self):
         window = self.x.window_named(self.process.pid, GRAPH_TITLE)
         self.test.assertEqual(self.x.geometry(window), GRAPH_GEOMETRY)
-        # Owned by the main window, with no task-bar entry of its own.
-        owner = self.x.run("xprop", "-id", str(window), "WM_TRANSIENT_FOR")
-        self.test.assertEqual(int(owner.rsplit("#", 1)[-1], 16), self.main, owner)
-        self.test.assertIn("_NET_WM_STATE_SKIP_TASKBAR",
-                           self.x.run("xprop", "-id", str(window), "_NET_WM_STATE"))
+        # A sibling of the main window in the program's window group, not transient for it, with
+        # no task-bar or pager entry of its own.
+        self.test.assertIsNone(self.x.property(window, "WM_TRANSIENT_FOR"))
+        leader = self.x.windows_in(self.main, "WM_CLIENT_LEADER")
+        self.test.assertEqual(len(leader), 1)
+        self.test.assertEqual(self.x.windows_in(window, "WM_CLIENT_LEADER"), leader)
+        self.test.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
+                                  self.x.atoms_in(window, "_NET_WM_STATE"))
         wait_for("the graph window to come to the front", lambda: self.x.focus() == window)
         return window
 
@@ -156,8 +159,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(frame, {BLUE})
 
         inside = [rows[y][99:W - 59] for y in range(39, H - 39)]  # inside[y - 39][x - 99]
-        colours = set().union(*inside)
-        self.assertTrue(colours <= {WHITE, NAVY, RED}, f"colours in the box: {colours}")
+        colors = set().union(*inside)
+        self.assertTrue(colors <= {WHITE, NAVY, RED}, f"colors in the box: {colors}")
 
         def at(x, y):
             return inside[y - 39][x - 99]

@@ -68,20 +68,27 @@ def _parse_xwd(data):
     (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
      _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
      blue_mask, _bits_per_rgb, _map_entries, ncolors) = fields[:20]
-    if (pixmap_format, bits_per_pixel, red_mask, green_mask, blue_mask) != (
-            2, 32, 0xFF0000, 0xFF00, 0xFF):
+    # Windows come with 32 bits per pixel, the root window (the whole screen) with 24.
+    if (pixmap_format, red_mask, green_mask, blue_mask) != (2, 0xFF0000, 0xFF00, 0xFF) or (
+            bits_per_pixel not in (24, 32)):
         raise AssertionError("unexpected xwd image: " + repr(fields[:20]))
     start = header_size + 12 * ncolors
     order = "<" if byte_order == 0 else ">"
     rows = []
     for y in range(height):
         at = start + y * bytes_per_line
-        rows.append([w & 0xFFFFFF for w in struct.unpack_from(f"{order}{width}I", data, at)])
+        if bits_per_pixel == 32:
+            rows.append([w & 0xFFFFFF for w in struct.unpack_from(f"{order}{width}I", data, at)])
+        else:
+            line = data[at:at + 3 * width]
+            rows.append([int.from_bytes(line[i:i + 3], "little" if order == "<" else "big")
+                         for i in range(0, 3 * width, 3)])
     return Image(width, height, rows)
 
 
 class XSession:
-    """Xvfb on a free display, without a window manager, and the program started on it."""
+    """Xvfb on a free display, with no window manager unless one is started, and the program
+    started on it."""
 
     def __init__(self, width=1280, height=1200):
         self.tmp = tempfile.TemporaryDirectory(prefix="risonanza-x-")
@@ -106,12 +113,14 @@ class XSession:
         self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         self.env.pop("QT_SCALE_FACTOR", None)
         self.clipboard_owners = []
+        self.helpers = []
 
     def close(self):
-        for owner in self.clipboard_owners:
-            owner.kill()
-            owner.wait()
+        for helper in self.clipboard_owners + self.helpers:
+            helper.kill()
+            helper.wait()
         self.clipboard_owners = []
+        self.helpers = []
         if self.server.poll() is None:
             self.server.terminate()
             try:
@@ -126,6 +135,74 @@ class XSession:
 
     def __exit__(self, *exc):
         self.close()
+
+    # --- a window manager --------------------------------------------------------------------
+
+    def start_window_manager(self, command):
+        """Starts `command` as the window manager and waits until it has announced itself."""
+        manager = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.helpers.append(manager)
+
+        def running():
+            if manager.poll() is not None:
+                raise AssertionError(f"{command[0]} ended with code {manager.returncode}")
+            check = self.windows_in("-root", "_NET_SUPPORTING_WM_CHECK")
+            return check and self.windows_in(str(check[0]), "_NET_SUPPORTING_WM_CHECK") == check
+        wait_for(f"{command[0]} to manage the screen", running)
+        return manager
+
+    def property(self, window, name):
+        """The value of the property `name` of `window` as xprop prints it, or None if unset."""
+        where = ["-root"] if window == "-root" else ["-id", str(window)]
+        text = self.run("xprop", *where, name, check=False)
+        head, sep, value = text.partition("=")
+        if not sep:
+            head, sep, value = text.partition(":")
+            value = value.strip()
+            return None if value in ("not found.", "no such atom on any window.") else value
+        return value.strip()
+
+    def windows_in(self, window, name):
+        """The windows a WINDOW-typed property lists, in order ([] if unset)."""
+        value = self.property(window, name) or ""
+        return [int(w.strip().rsplit(" ", 1)[-1], 16) for w in value.split(",")
+                if "0x" in w and int(w.strip().rsplit(" ", 1)[-1], 16)]
+
+    def atoms_in(self, window, name):
+        value = self.property(window, name) or ""
+        return {a.strip() for a in value.split(",") if a.strip()}
+
+    def numbers_in(self, window, name):
+        value = self.property(window, name) or ""
+        return [int(n) for n in value.split(",") if n.strip()]
+
+    def wm_state(self, window):
+        """"Normal", "Iconic" or "Withdrawn" from WM_STATE; None when the window manager has
+        not set it."""
+        text = self.run("xprop", "-id", str(window), "WM_STATE", check=False)
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key == "window state":
+                return value.strip()
+        return None
+
+    def active_window(self):
+        active = self.windows_in("-root", "_NET_ACTIVE_WINDOW")
+        return active[0] if active else None
+
+    def frame(self, window):
+        """The outer place and size of `window`'s frame: its client area grown by the
+        _NET_FRAME_EXTENTS (left, right, top, bottom) that the window manager announces."""
+        left, right, top, bottom = self.numbers_in(window, "_NET_FRAME_EXTENTS")
+        x, y, width, height = self.geometry(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def screenshot(self, path):
+        """Writes the whole screen to `path` as a PNG."""
+        data = subprocess.run(["xwd", "-silent", "-root"], env=self.env, capture_output=True,
+                              check=True, timeout=30).stdout
+        _parse_xwd(data).write_png(path)
 
     # --- the program -------------------------------------------------------------------------
 

@@ -109,7 +109,8 @@ private slots:
 
         Form2->ShowAndBringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        // Transient for the main window, which keeps it off the task bar.
+        // Its window's transient parent is the main window's. On X11 that is not written out
+        // (no WM_TRANSIENT_FOR): there the two windows are siblings in the program's group.
         QCOMPARE(Form2->windowHandle()->transientParent(), Form1->windowHandle());
         // The outer frame gets the designed size once the platform has framed the window.
         const QRect available = Form2->screen()->availableGeometry();
@@ -133,6 +134,34 @@ private slots:
         Form2->ShowAndBringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QVERIFY(!Form2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+
+    // Ritorna is the window's one focus stop: it has the focus after Disegna, Tab keeps it there,
+    // and Space or Enter presses it.
+    void ritornaHasTheFocus_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Space") << QList<int>{Qt::Key_Space};
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return};
+        QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter};
+        QTest::newRow("Tab, then Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("Shift+Tab, then Space") << QList<int>{Qt::Key_Backtab, Qt::Key_Space};
+        QTest::newRow("arrows, then Return")
+            << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Return};
+    }
+    void ritornaHasTheFocus() {
+        QFETCH(QList<int>, keys);
+        Form1->Edit1->setText("1");
+        Form1->Edit2->setText("8");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QCOMPARE(QApplication::focusWidget(), Form2->Button1);
+        for (const int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            if (key != keys.last())
+                QCOMPARE(QApplication::focusWidget(), Form2->Button1);
+        }
         QVERIFY(!Form2->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""The real program under a real X11 window manager on Xvfb, in one scripted run: the frames'
+places, the single task-bar entry, minimizing and restoring, the stacking of the two windows,
+the focus in the graph window, the error box and the window active after it, and the end of the
+desktop session. Each step needs the ones before it, so the steps run in their order and the first
+that fails ends the run.
+
+Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
+Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
+
+import os
+import shutil
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, wait_for  # noqa: E402
+
+PROGRAM = None
+WINDOW_MANAGER = None
+# Each without session management or effects, which a bare X server has no use for.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+
+MAIN_TITLE = "LRC in c.a. Risonanza"
+GRAPH_TITLE = "Grafico"
+TITLE = "risonanza"  # the executable's name
+# Outer frames, title bar and borders included, on a 1920 x 1200 screen that holds them.
+MAIN_FRAME = (117, 534, 763, 471)
+GRAPH_FRAME = (42, 525, 833, 579)
+
+# Controls as (left, top, width, height) in their window's client area.
+EDIT1 = (256, 216, 73, 32)
+EDIT2 = (376, 216, 81, 32)
+DISEGNA = (32, 280, 97, 33)
+RITORNA = (16, 24, 73, 25)
+
+
+class UnderWindowManager(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XSession(1920, 1200)
+        cls.x.start_window_manager(WINDOW_MANAGERS[WINDOW_MANAGER])
+        cls.program = cls.x.start(PROGRAM)
+        cls.main = cls.x.window_named(cls.program.pid, MAIN_TITLE)
+        cls.graph = None
+        cls.shots = os.environ.get("RISONANZA_E2E_SCREENSHOTS")
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            cls.program.kill()
+        output = cls.program.communicate()[0].decode(errors="replace")
+        if output.strip():
+            print(f"--- program output ---\n{output}", file=sys.stderr)
+        cls.x.close()
+
+    def setUp(self):
+        if self.program.poll() is not None and self._testMethodName != "test_9_session_end":
+            self.skipTest("the program has ended")
+
+    def screenshot(self, name):
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            self.x.screenshot(os.path.join(self.shots, f"{WINDOW_MANAGER}-{name}.png"))
+
+    # --- the user's actions ------------------------------------------------------------------
+
+    def at(self, window, control):
+        x, y = self.x.geometry(window)[:2]
+        left, top, width, height = control
+        return x + left + width // 2, y + top + height // 2
+
+    def type_into(self, edit, text):
+        self.x.click(*self.at(self.main, edit))
+        self.x.key("ctrl+a", "BackSpace")
+        self.x.type(text)
+
+    def disegna(self, L, p):
+        self.type_into(EDIT1, L)
+        self.type_into(EDIT2, p)
+        self.x.click(*self.at(self.main, DISEGNA))
+
+    # --- what the desktop shows --------------------------------------------------------------
+
+    def wait_active(self, window, what):
+        try:
+            wait_for(what, lambda: self.x.active_window() == window and self.x.focus() == window)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: active {self.x.active_window()}, focus "
+                                 f"{self.x.focus()}, main {self.main}, graph {self.graph}, "
+                                 f"stacking {self.stacking()}") from None
+
+    def wait_state(self, window, state, what):
+        wait_for(what, lambda: self.x.wm_state(window) == state)
+
+    def click_to_activate(self, window, x, y):
+        """Clicks at (x, y) until `window` is active, as a person clicks again when a click did
+        nothing: xfwm4 holds the pointer for its double-click time after a click on a frame and
+        takes a click that comes meanwhile as that click's second one."""
+        for attempt in range(3):
+            self.x.click(x, y)
+            try:
+                wait_for("the activation", lambda: self.x.active_window() == window, timeout=2)
+                break
+            except AssertionError:
+                pass
+        self.wait_active(window, "the clicked window to be active")
+
+    def stacking(self):
+        """The program's framed windows, bottom first."""
+        return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
+                if w in (self.main, self.graph)]
+
+    def taskbar_entries(self):
+        return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
+                if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
+
+    def graph_shown(self):
+        window = self.x.window_named(self.program.pid, GRAPH_TITLE)
+        type(self).graph = window
+        return window
+
+    def ritorna_has_black_caption(self):
+        image = self.x.capture(self.graph)
+        left, top, width, height = RITORNA
+        return any(image[x, y] == 0 for x in range(left + 4, left + width - 4)
+                   for y in range(top + 4, top + height - 4))
+
+    # --- the steps, in order -----------------------------------------------------------------
+
+    def test_1_start(self):
+        self.wait_active(self.main, "the main window to be active")
+        wait_for("the main window's frame", lambda: self.x.property(self.main,
+                                                                    "_NET_FRAME_EXTENTS"))
+        wait_for("the main window's designed frame",
+                 lambda: self.x.frame(self.main) == MAIN_FRAME)
+        # One task-bar entry: the main window's, named by the title where the desktop shows the
+        # program's icon text.
+        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{TITLE}"')
+
+    def test_2_disegna(self):
+        self.disegna("1", "8")
+        graph = self.graph_shown()
+        self.wait_active(graph, "the graph window to come to the front")
+        wait_for("the graph window's designed frame",
+                 lambda: self.x.frame(graph) == GRAPH_FRAME)
+        self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
+        # A sibling of the main window in the program's window group, off the task bar.
+        self.assertIsNone(self.x.property(graph, "WM_TRANSIENT_FOR"))
+        self.assertEqual(self.x.windows_in(graph, "WM_CLIENT_LEADER"),
+                         self.x.windows_in(self.main, "WM_CLIENT_LEADER"))
+        self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
+                             self.x.atoms_in(graph, "_NET_WM_STATE"))
+        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.stacking(), [self.main, graph])
+        self.screenshot("disegna")
+
+    def test_3_stacking(self):
+        # The main window shows only a strip on the right of the graph window: clicking it
+        # brings the main window to the front, and clicking the graph window takes it back.
+        main_x, main_y, main_width, main_height = self.x.frame(self.main)
+        graph_right = sum(self.x.frame(self.graph)[0::2])
+        self.click_to_activate(self.main, (graph_right + main_x + main_width) // 2,
+                               main_y + main_height // 2)
+        wait_for("the main window above the graph window",
+                 lambda: self.stacking() == [self.graph, self.main])
+        self.screenshot("main-in-front")
+        # Its title bar, left of the main window.
+        graph_x, graph_y = self.x.frame(self.graph)[:2]
+        title_height = self.x.numbers_in(self.graph, "_NET_FRAME_EXTENTS")[2]
+        self.click_to_activate(self.graph, (graph_x + main_x) // 2, graph_y + title_height // 2)
+        wait_for("the graph window above the main window",
+                 lambda: self.stacking() == [self.main, self.graph])
+
+    def test_4_minimize_main(self):
+        # The graph window is active and in front.
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
+        self.assertEqual(self.taskbar_entries(), [self.main])
+        # Restored from its task-bar entry: both windows come back, neither minimized.
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        self.wait_state(self.graph, "Normal", "the graph window to be restored")
+        wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
+        self.assertEqual(self.taskbar_entries(), [self.main])
+        # As they were: the graph window active and in front.
+        self.wait_active(self.graph, "the graph window to be active again")
+        self.assertEqual(self.stacking(), [self.main, self.graph])
+        self.screenshot("restored")
+
+    def test_5_minimize_graph(self):
+        self.x.xdotool("windowminimize", str(self.graph))
+        self.wait_state(self.graph, "Iconic", "the graph window to be minimized")
+        self.assertIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
+        # Alone: the main window stays.
+        self.assertEqual(self.x.wm_state(self.main), "Normal")
+        self.assertTrue(self.x.is_viewable(self.main))
+        self.wait_active(self.main, "the main window to be active")
+        # Disegna brings it back.
+        self.x.click(*self.at(self.main, DISEGNA))
+        self.wait_state(self.graph, "Normal", "the graph window to be restored")
+        self.wait_active(self.graph, "the graph window to be active")
+
+    def test_6_focus_on_ritorna(self):
+        # Disegna leaves the focus on Ritorna, the window's one focus stop: Space and Enter
+        # press it, and Tab keeps it there.
+        for pressed, keys in enumerate((["space"], ["Tab", "Tab", "space"], ["Return"])):
+            if pressed:
+                self.x.click(*self.at(self.main, DISEGNA))
+                self.wait_active(self.graph, "the graph window to be active")
+            self.x.key(*keys)
+            wait_for(f"{'+'.join(keys)} to hide the graph window",
+                     lambda: not self.x.is_viewable(self.graph))
+            self.wait_active(self.main, "the main window to come back")
+
+    def test_7_failure_while_plotting(self):
+        # Every sample is 0: the plot fails after the graph window was brought to the front.
+        self.disegna("6.4e-41", "1e21")
+        # Among the framed windows: the clipboard's helper window bears the title too.
+        box = wait_for("an error box", lambda: next(
+            (w for w, t in self.x.windows(self.program.pid).items()
+             if t == TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")), None))
+        self.wait_active(box, "the error box to be active")
+        self.assertTrue(self.x.is_viewable(self.graph))
+        # Modal over both windows, which keep their look.
+        self.assertIn("_NET_WM_STATE_MODAL", self.x.atoms_in(box, "_NET_WM_STATE"))
+        stacking = self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
+        self.assertGreater(stacking.index(box), stacking.index(self.graph))
+        self.assertGreater(stacking.index(box), stacking.index(self.main))
+        # Painted once the box is up: wait until it is.
+        wait_for("Ritorna drawn with its black caption, not greyed",
+                 self.ritorna_has_black_caption, timeout=10)
+        self.screenshot("error-box")
+        self.x.click(*self.at(self.graph, RITORNA))
+        # The copy is handled after the click: by then the click has had its (absent) effect.
+        self.assertEqual(self.x.copied("ctrl+c"), "Invalid floating point operation.")
+        self.assertTrue(self.x.is_viewable(self.graph), "Ritorna worked under the error box")
+        self.assertTrue(self.x.is_viewable(box))
+        self.x.key("Return")
+        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
+        # The graph window was active when the box came: it is again.
+        self.wait_active(self.graph, "the graph window to be active again")
+        self.assertEqual(self.stacking(), [self.main, self.graph])
+
+    def test_9_session_end(self):
+        # Logging off takes the X server away: the program ends as normally as after Esci.
+        self.x.server.terminate()
+        self.assertEqual(self.program.wait(30), 0)
+
+
+def main():
+    global PROGRAM, WINDOW_MANAGER
+    if len(sys.argv) < 3 or sys.argv[2] not in WINDOW_MANAGERS:
+        sys.exit(__doc__)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    WINDOW_MANAGER = sys.argv.pop(1)
+    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
+                                 WINDOW_MANAGER) if shutil.which(tool) is None]
+    if missing:
+        sys.exit("missing tools: " + " ".join(missing))
+    unittest.main(verbosity=2, failfast=True)
+
+
+if __name__ == "__main__":
+    main()
