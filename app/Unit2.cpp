@@ -4,6 +4,7 @@
 #include "app/DesignFont.h"
 #include "app/OwnedWindow.h"
 #include "app/Unit1.h"
+#include "app/WaylandWindows.h"
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
 
@@ -56,6 +57,7 @@ TForm2::TForm2(QWidget* owner)
             [this] { Guarded([this] { Button1Click(Button1); }); });
 
     PlaceOnScreen();
+    ShowAsOwnToplevelOnWayland(this);
 }
 
 TForm2::~TForm2() = default;

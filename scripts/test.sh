@@ -7,9 +7,10 @@ source scripts/deps.sh
 
 # The end-to-end test drives the real program on Xvfb: xdotool types and clicks, xclip reads the
 # clipboard, xwd (x11-apps) and xwininfo (x11-utils) look at the windows, localedef (locales)
-# builds the Italian numeric locale.
+# builds the Italian numeric locale. The Wayland test runs the windows on weston (qt6-wayland is
+# Qt's plugin for it) and reads its clipboard with wl-paste (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps x11-utils python3 locales
+    xvfb xdotool xclip x11-apps x11-utils python3 locales weston qt6-wayland wl-clipboard
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
