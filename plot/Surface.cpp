@@ -109,8 +109,13 @@ void Surface::LineTo(std::int32_t x, std::int32_t y) {
     const std::int64_t lowest = 1 - penWidth_, highest = majorSize;
     const std::int64_t firstStep = majorSign > 0 ? std::max<std::int64_t>(0, lowest - major0)
                                                  : std::max<std::int64_t>(0, major0 - highest + 1);
+    // The end pixel is left out as a whole: the walk stops before the pen reaches into the
+    // device pixels of the logical end pixel (at scale 1, after `length` steps).
+    const std::int64_t endMajor = xMajor ? x : y;
+    const std::int64_t steps = std::clamp<std::int64_t>(
+        majorSign > 0 ? length - penWidth_ + 1 : major0 - ToDevice(endMajor + 1) + 1, 0, length);
     const std::int64_t endStep =
-        majorSign > 0 ? std::min(length, highest - major0) : std::min(length, major0 - lowest + 1);
+        majorSign > 0 ? std::min(steps, highest - major0) : std::min(steps, major0 - lowest + 1);
     if (firstStep >= endStep)
         return;
 
