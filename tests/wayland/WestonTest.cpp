@@ -10,12 +10,10 @@
 #include "tests/wayland/PrivateWeston.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
