@@ -5,17 +5,18 @@
 #include "app/DesignFont.h"
 #include "app/OwnedWindow.h"
 #include "app/Unit1.h"
+#include "app/WaylandWindows.h"
 #include "plot/PlotDescription.h"
 #include "plot/PlotDrawing.h"
 #include "ui_Unit2.h"
 
 #include <QCloseEvent>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtMath>
 
 TForm2* Form2 = nullptr;
 
@@ -60,6 +61,7 @@ TForm2::TForm2(QWidget* owner)
             [this] { Guarded([this] { Button1Click(Button1); }); });
 
     PlaceOnScreen();
+    ShowAsOwnToplevelOnWayland(this);
 }
 
 TForm2::~TForm2() = default;
@@ -83,7 +85,11 @@ void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitStat
         QWidget* widget;
         ~RepaintOnExit() { widget->update(); }
     } repaint{viewport};
-    surface.Resize(viewport->width(), viewport->height());
+    // Drawn in device pixels, so a fractional scale gives crisp lines of one width, not a
+    // picture stretched afterwards.
+    const qreal scale = viewport->devicePixelRatio();
+    surface.SetScale(scale);
+    surface.Resize(qCeil(viewport->width() * scale), qCeil(viewport->height() * scale));
     // Told as incomplete until the drawing has run to its end.
     Describe(state, PlotOutcome::Interrupted);
     DrawPlot(surface, W, H, state);
@@ -114,12 +120,12 @@ void TForm2::ClearPlot() {
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ScrollBox->viewport() && event->type() == QEvent::Paint && surface.Width() > 0) {
         // Opaque colors and transparent zero read the same premultiplied or not.
-        const QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(),
-                           surface.Height(), surface.Width() * 4,
-                           QImage::Format_ARGB32_Premultiplied);
-        const QRect area = static_cast<QPaintEvent*>(event)->rect();
+        QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(),
+                     surface.Height(), surface.Width() * 4, QImage::Format_ARGB32_Premultiplied);
+        // One surface pixel to one device pixel; the paint event's region clips it.
+        image.setDevicePixelRatio(surface.Scale());
         QPainter painter(ScrollBox->viewport());
-        painter.drawImage(area, image, area);
+        painter.drawImage(QPointF(0, 0), image);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "plot/Surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 Surface::Surface(std::int32_t width, std::int32_t height) {
@@ -28,21 +29,40 @@ void Surface::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), Color{0});
 }
 
-void Surface::Plot(std::int64_t x, std::int64_t y, Color color) {
-    if (x >= 0 && x < width_ && y >= 0 && y < height_)
-        pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = color;
+void Surface::SetScale(double scale) {
+    scale = std::max(scale, 0.5);
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    penWidth_ = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::floor(scale)));
+    std::fill(pixels_.begin(), pixels_.end(), Color{0});
 }
 
-// Columns x1 to x2 inclusive of row y, clipped.
-void Surface::FillSpan(std::int64_t x1, std::int64_t x2, std::int64_t y, Color color) {
-    if (y < 0 || y >= height_)
-        return;
+std::int64_t Surface::ToDevice(std::int64_t v) const {
+    // Exact at scale 1; a double holds every product of a 32-bit coordinate and a scale exactly
+    // enough for the rounding to be right.
+    return scale_ == 1 ? v : std::llround(static_cast<double>(v) * scale_);
+}
+
+void Surface::FillBlock(std::int64_t x1, std::int64_t x2, std::int64_t y1, std::int64_t y2,
+                        Color color) {
     x1 = std::max<std::int64_t>(x1, 0);
     x2 = std::min<std::int64_t>(x2, width_ - 1);
-    if (x1 > x2)
+    y1 = std::max<std::int64_t>(y1, 0);
+    y2 = std::min<std::int64_t>(y2, height_ - 1);
+    for (std::int64_t y = y1; x1 <= x2 && y <= y2; ++y) {
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row + x1, row + x2 + 1, color);
+    }
+}
+
+void Surface::Stamp(std::int64_t x, std::int64_t y, Color color) {
+    if (penWidth_ == 1) {
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = color;
         return;
-    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + x1, row + x2 + 1, color);
+    }
+    FillBlock(x, x + penWidth_ - 1, y, y + penWidth_ - 1, color);
 }
 
 void Surface::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -51,15 +71,16 @@ void Surface::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const std::int64_t top = std::min(y1, y2), bottom = std::int64_t{std::max(y1, y2)} - 1;
     if (left > right || top > bottom)
         return;
-    FillSpan(left, right, top, pen_);
-    const std::int64_t firstRow = std::max<std::int64_t>(top + 1, 0);
-    const std::int64_t endRow = std::min<std::int64_t>(bottom, height_);
-    for (std::int64_t y = firstRow; y < endRow; ++y) {
-        Plot(left, y, pen_);
-        FillSpan(left + 1, right - 1, y, brush_);
-        Plot(right, y, pen_);
-    }
-    FillSpan(left, right, bottom, pen_);
+    // The outline is one pen wide on every side: the first and last logical columns and rows,
+    // each as wide as the pen.
+    const std::int64_t pen = penWidth_;
+    const std::int64_t l = ToDevice(left), r = ToDevice(right);
+    const std::int64_t t = ToDevice(top), b = ToDevice(bottom);
+    FillBlock(l + pen, r - 1, t + pen, b - 1, brush_);
+    FillBlock(l, r + pen - 1, t, t + pen - 1, pen_);
+    FillBlock(l, r + pen - 1, b, b + pen - 1, pen_);
+    FillBlock(l, l + pen - 1, t, b + pen - 1, pen_);
+    FillBlock(r, r + pen - 1, t, b + pen - 1, pen_);
 }
 
 void Surface::MoveTo(std::int32_t x, std::int32_t y) {
@@ -67,17 +88,18 @@ void Surface::MoveTo(std::int32_t x, std::int32_t y) {
     currentY_ = y;
 }
 
-// An integer line along its major axis (the one with the larger extent; x on equal extents):
-// one pixel per major step, the minor coordinate being the exact one rounded to the nearest
-// integer. Halves round towards the smaller minor coordinate whatever the direction, so a
-// segment covers the same pixels drawn either way, apart from the end it leaves out. Only the
-// steps whose major coordinate lies on the surface are walked, so a far-off segment costs
-// nothing.
+// An integer line on the device grid along its major axis (the one with the larger extent; x on
+// equal extents): one pen square per major step, the minor coordinate being the exact one
+// rounded to the nearest integer. Halves round towards the smaller minor coordinate whatever the
+// direction, so a segment covers the same pixels drawn either way, apart from the end it leaves
+// out. Only the steps whose pen square reaches the surface along the major axis are walked, so a
+// far-off segment costs nothing.
 void Surface::LineTo(std::int32_t x, std::int32_t y) {
-    const std::int64_t x0 = currentX_, y0 = currentY_;
+    const std::int64_t x0 = ToDevice(currentX_), y0 = ToDevice(currentY_);
+    const std::int64_t x1 = ToDevice(x), y1 = ToDevice(y);
     currentX_ = x;
     currentY_ = y;
-    const std::int64_t dx = x - x0, dy = y - y0;
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
     const std::int64_t length = std::abs(majorDelta); // pixels drawn: the end is left out
@@ -87,11 +109,17 @@ void Surface::LineTo(std::int32_t x, std::int32_t y) {
     const std::int64_t majorSize = xMajor ? width_ : height_;
     const int majorSign = majorDelta > 0 ? 1 : -1, minorSign = minorDelta < 0 ? -1 : 1;
 
-    const std::int64_t firstStep = majorSign > 0
-                                       ? std::max<std::int64_t>(0, -major0)
-                                       : std::max<std::int64_t>(0, major0 - majorSize + 1);
+    // Major coordinates from lowest to highest - 1 put some of the pen on the surface.
+    const std::int64_t lowest = 1 - penWidth_, highest = majorSize;
+    const std::int64_t firstStep = majorSign > 0 ? std::max<std::int64_t>(0, lowest - major0)
+                                                 : std::max<std::int64_t>(0, major0 - highest + 1);
+    // The end pixel is left out as a whole: the walk stops before the pen reaches into the
+    // device pixels of the logical end pixel (at scale 1, after `length` steps).
+    const std::int64_t endMajor = xMajor ? x : y;
+    const std::int64_t steps = std::clamp<std::int64_t>(
+        majorSign > 0 ? length - penWidth_ + 1 : major0 - ToDevice(endMajor + 1) + 1, 0, length);
     const std::int64_t endStep =
-        majorSign > 0 ? std::min(length, majorSize - major0) : std::min(length, major0 + 1);
+        majorSign > 0 ? std::min(steps, highest - major0) : std::min(steps, major0 - lowest + 1);
     if (firstStep >= endStep)
         return;
 
@@ -109,9 +137,9 @@ void Surface::LineTo(std::int32_t x, std::int32_t y) {
     for (std::int64_t k = firstStep; k < endStep; ++k) {
         const std::int64_t major = major0 + majorSign * k, minor = minor0 + minorSign * offset;
         if (xMajor)
-            Plot(major, minor, pen_);
+            Stamp(major, minor, pen_);
         else
-            Plot(minor, major, pen_);
+            Stamp(minor, major, pen_);
         remainder += rise;
         if (remainder >= run) {
             remainder -= run;

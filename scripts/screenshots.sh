@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program on a private X server (Xvfb): types L = 1
-# and p = 8, presses Disegna, and writes docs/screenshots/graph.png and docs/screenshots/main.png.
+# and p = 8, presses Disegna, and writes docs/screenshots/graph.png and docs/screenshots/main.png;
+# then the graph window again at the scale factors 125 % and 175 % (QT_SCALE_FACTOR), as
+# docs/screenshots/graph-125.png and graph-175.png.
 # Usage: scripts/screenshots.sh [path to a built risonanza]   (default: builds build/app/risonanza)
 # On Debian 12 it first installs whatever is missing.
 set -euo pipefail
@@ -63,4 +65,26 @@ with XSession() as x:
             process.kill()
             process.wait()
 print("wrote", os.path.join(folder, "graph.png"), "and", os.path.join(folder, "main.png"))
+
+# At a fractional scale, typed only: the windows' places on the screen scale with the factor.
+for percent in (125, 175):
+    with XSession(2600, 2400) as x:
+        process = x.start(program, {"QT_SCALE_FACTOR": "%d.%02d" % (percent // 100, percent % 100)})
+        try:
+            main = x.window_named(process.pid, MAIN_TITLE)
+            wait_for("the main window to take the focus", lambda: x.focus() == main)
+            x.type("1")
+            x.key("Tab")
+            x.type("8")
+            x.key("Tab", "space")
+            graph = x.window_named(process.pid, GRAPH_TITLE)
+            left, top = (98 * percent + 50) // 100, (38 * percent + 50) // 100
+            shot = wait_for("the plot", lambda: (lambda i: i if i[left, top] == 0x0000FF else None)(
+                x.capture(graph)))
+            path = os.path.join(folder, "graph-%d.png" % percent)
+            shot.write_png(path)
+            print("wrote", path)
+        finally:
+            process.kill()
+            process.wait()
 EOF

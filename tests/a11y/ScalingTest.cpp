@@ -1,7 +1,9 @@
 // The windows at another scale factor (QT_SCALE_FACTOR) keep their layout's proportions: every
 // text box and button keeps its place and size in device-independent pixels, the labels move by
 // no more than their captions' rounding, no label comes to cover a control it left clear at
-// 100 %, and the windows, plot included, are drawn as a whole at the larger size.
+// 100 %, and the windows, plot included, are drawn as a whole at the larger size. The plot is
+// drawn in device pixels: at every factor, whole or fractional, its lines are of one width and
+// only its four colours appear inside its frame.
 //
 // The run at scale 1 records the layout in the file RISONANZA_LAYOUT_RECORD names; the runs at
 // other scales compare with the file RISONANZA_LAYOUT_BASELINE names.
@@ -16,7 +18,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -62,6 +66,28 @@ Layout Parse(const QByteArray& text) {
                           QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()));
     }
     return layout;
+}
+
+constexpr QRgb kBlue = qRgb(0, 0, 255), kWhite = qRgb(255, 255, 255), kNavy = qRgb(0, 0, 128),
+               kRed = qRgb(255, 0, 0);
+
+// The length of the run of `colour` from (x, y) on, stepping by (dx, dy).
+int RunFrom(const QImage& image, int x, int y, int dx, int dy, QRgb colour) {
+    int length = 0;
+    while (image.valid(x, y) && image.pixel(x, y) == colour) {
+        ++length;
+        x += dx;
+        y += dy;
+    }
+    return length;
+}
+
+bool AllRed(const QImage& image, int x, int y, int size) {
+    for (int j = 0; j < size; ++j)
+        for (int i = 0; i < size; ++i)
+            if (!image.valid(x + i, y + j) || image.pixel(x + i, y + j) != kRed)
+                return false;
+    return true;
 }
 
 } // namespace
@@ -156,6 +182,101 @@ private slots:
         for (const QPoint& onFrame : {QPoint(98, 200), QPoint(client.width() - 59, 200),
                                       QPoint(300, 38), QPoint(300, client.height() - 39)})
             QCOMPARE(shown.pixel((QPointF(onFrame) * scale).toPoint()), qRgb(0, 0, 255));
+    }
+
+    // Crisp at any factor: the frame's four sides and both axes are one pen wide all along, the
+    // pen being the factor rounded down to whole device pixels; the curve is that pen's square
+    // swept along it, nowhere two pens thick; and no blended colour appears inside the frame.
+    void plotCrisp() {
+        Form1->Edit1->setText("1");
+        Form1->Edit2->setText("8");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        const qreal scale = Form2->devicePixelRatio();
+        const int pen = qMax(1, qFloor(scale));
+        const QImage shown =
+            Form2->findChild<QScrollArea*>()->viewport()->grab().toImage().convertToFormat(
+                QImage::Format_RGB32);
+
+        // The frame's outer edges, found from a row and a column well inside the box.
+        const QSize client = Form1->ClientSize();
+        const int midX = qRound(300 * scale), midY = qRound(100 * scale);
+        int left = 0, right = shown.width() - 1, top = 0, bottom = shown.height() - 1;
+        while (left < shown.width() && shown.pixel(left, midY) != kBlue)
+            ++left;
+        while (right >= 0 && shown.pixel(right, midY) != kBlue)
+            --right;
+        while (top < shown.height() && shown.pixel(midX, top) != kBlue)
+            ++top;
+        while (bottom >= 0 && shown.pixel(midX, bottom) != kBlue)
+            --bottom;
+        QVERIFY(qAbs(left - 98 * scale) < 1 && qAbs(top - 38 * scale) < 1);
+        QVERIFY(qAbs(right - ((client.width() - 59) * scale + pen - 1)) < 1);
+        QVERIFY(qAbs(bottom - ((client.height() - 39) * scale + pen - 1)) < 1);
+
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const QRgb c = shown.pixel(x, y);
+                QVERIFY2(
+                    c == kBlue || c == kWhite || c == kNavy || c == kRed,
+                    qPrintable(QStringLiteral("colour %1 at %2,%3").arg(c, 8, 16).arg(x).arg(y)));
+            }
+        for (int y = top + pen; y <= bottom - pen; ++y) {
+            QCOMPARE(RunFrom(shown, left, y, 1, 0, kBlue), pen);
+            QCOMPARE(RunFrom(shown, right, y, -1, 0, kBlue), pen);
+        }
+        for (int x = left + pen; x <= right - pen; ++x) {
+            QCOMPARE(RunFrom(shown, x, top, 0, 1, kBlue), pen);
+            QCOMPARE(RunFrom(shown, x, bottom, 0, -1, kBlue), pen);
+        }
+
+        // The axes, wherever the curve leaves them uncovered: the time axis just inside the
+        // left side (after one white logical column), the current axis across the middle.
+        int timeAxisRows = 0, currentAxisColumns = 0;
+        for (int y = top + pen; y <= bottom - pen; ++y) {
+            int x = left + pen;
+            while (shown.pixel(x, y) == kWhite)
+                ++x;
+            if (shown.pixel(x, y) != kNavy || RunFrom(shown, x - 1, y, 1, 0, kWhite) == 0)
+                continue;
+            const int navy = RunFrom(shown, x, y, 1, 0, kNavy);
+            if (shown.pixel(x + navy, y) == kRed)
+                continue;
+            QCOMPARE(navy, pen);
+            ++timeAxisRows;
+        }
+        for (int x = left + pen; x <= right - pen; ++x) {
+            int y = (top + bottom) / 2 - 2 * pen;
+            while (y < bottom && shown.pixel(x, y) == kWhite)
+                ++y;
+            if (shown.pixel(x, y) != kNavy)
+                continue;
+            const int navy = RunFrom(shown, x, y, 0, 1, kNavy);
+            if (shown.pixel(x, y + navy) == kRed || shown.pixel(x, y - 1) == kRed)
+                continue;
+            QCOMPARE(navy, pen);
+            ++currentAxisColumns;
+        }
+        QVERIFY(timeAxisRows > (bottom - top) / 2);
+        QVERIFY(currentAxisColumns > (right - left) / 2);
+
+        // The curve: every red pixel lies in a whole pen square, and no square twice as wide is
+        // red.
+        int red = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                if (shown.pixel(x, y) != kRed)
+                    continue;
+                ++red;
+                bool inSquare = false;
+                for (int j = 0; j < pen && !inSquare; ++j)
+                    for (int i = 0; i < pen && !inSquare; ++i)
+                        inSquare = AllRed(shown, x - i, y - j, pen);
+                QVERIFY2(inSquare, qPrintable(QStringLiteral("thin red at %1,%2").arg(x).arg(y)));
+                QVERIFY2(!AllRed(shown, x, y, 2 * pen),
+                         qPrintable(QStringLiteral("thick red at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(red > (right - left) * pen);
     }
 };
 

@@ -243,6 +243,62 @@ private slots:
         QCOMPARE(PixelsOf(s, kBrush), Parse("1,1 2,1"));
         QCOMPARE(PixelsOf(s, 0), Parse("4,0 5,0 4,1 5,1"));
     }
+
+    // At a whole scale factor n, a rectangle and lines along the axes, either way round, are
+    // their pixels at scale 1 made n times larger: the pen is n wide and the left-out end
+    // pixel stays out as a whole.
+    void wholeScaleEnlarges_data() {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("shape");
+        for (int scale : {2, 3})
+            for (const char* shape : {"rectangle", "east", "west", "south", "north"})
+                QTest::addRow("%s at %d", shape, scale) << scale << QString(shape);
+    }
+
+    void wholeScaleEnlarges() {
+        QFETCH(int, scale);
+        QFETCH(QString, shape);
+        const auto draw = [&](Surface& s) {
+            s.SetBrushColor(kBrush);
+            s.SetPenColor(kPen);
+            if (shape == "rectangle") {
+                s.Rectangle(2, 3, 9, 8);
+                return;
+            }
+            const QPoint from = shape == "east"    ? QPoint(2, 4)
+                                : shape == "west"  ? QPoint(9, 4)
+                                : shape == "south" ? QPoint(4, 2)
+                                                   : QPoint(4, 9);
+            const QPoint to = shape == "east"    ? QPoint(9, 4)
+                              : shape == "west"  ? QPoint(2, 4)
+                              : shape == "south" ? QPoint(4, 9)
+                                                 : QPoint(4, 2);
+            s.MoveTo(from.x(), from.y());
+            s.LineTo(to.x(), to.y());
+        };
+        Surface one(12, 12), scaled(12 * scale, 12 * scale);
+        scaled.SetScale(scale);
+        QCOMPARE(scaled.PenWidth(), scale);
+        draw(one);
+        draw(scaled);
+        for (int y = 0; y < scaled.Height(); ++y)
+            for (int x = 0; x < scaled.Width(); ++x)
+                QCOMPARE(scaled.Pixel(x, y), one.Pixel(x / scale, y / scale));
+    }
+
+    // A fractional scale gives a pen of its whole part, and a new scale starts a blank surface.
+    void penAndRescale() {
+        Surface s(40, 40);
+        s.SetScale(1.75);
+        QCOMPARE(s.PenWidth(), 1);
+        s.SetPenColor(kPen);
+        s.MoveTo(0, 0);
+        s.LineTo(10, 0);
+        QCOMPARE(PixelsOf(s, kPen).size(), std::size_t{18}); // device columns 0 to round(17.5) - 1
+        s.SetScale(2.5);
+        QCOMPARE(s.PenWidth(), 2);
+        QVERIFY(PixelsOf(s, kPen).empty());
+    }
 };
 
 QTEST_GUILESS_MAIN(SurfaceTest)

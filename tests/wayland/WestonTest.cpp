@@ -1,0 +1,230 @@
+// The program on a Wayland compositor (weston): both windows drawn as the compositor shows them,
+// Disegna, the error box and its copy through the Wayland clipboard, "Ritorna", the graph window
+// a toplevel of its own, which comes under the main window when that one is clicked, and "Esci".
+// The windows are driven through their widgets in-process; the compositor's own input (xdotool
+// on weston's X display) only where the compositor must take part: clicks that activate.
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "base/FloatEnvironment.h"
+#include "tests/wayland/PrivateWeston.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
+
+namespace {
+
+PrivateWeston* desktop = nullptr;
+
+// Where `patch` appears, pixel for pixel, in `screen`.
+std::optional<QPoint> Find(const QImage& screen, const QImage& patch) {
+    const QImage p = patch.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + p.height() <= screen.height(); ++y)
+        for (int x = 0; x + p.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int j = 0; j < p.height() && same; ++j)
+                same = std::equal(reinterpret_cast<const QRgb*>(p.constScanLine(j)),
+                                  reinterpret_cast<const QRgb*>(p.constScanLine(j)) + p.width(),
+                                  reinterpret_cast<const QRgb*>(screen.constScanLine(y + j)) + x);
+            if (same)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+// A part of `widget` as it paints itself, in its own coordinates.
+QImage Picture(QWidget* widget, const QRect& part) {
+    return widget->grab(part).toImage();
+}
+
+// Waits, taking screenshots, until `patch` shows on the compositor's output (or stops showing,
+// with `shown` false); returns where it showed.
+std::optional<QPoint> WaitOnScreen(const QImage& patch, bool shown = true) {
+    std::optional<QPoint> at;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QImage screen = desktop->Screenshot();
+        if (!screen.isNull()) {
+            at = Find(screen, patch);
+            if (at.has_value() == shown)
+                return shown ? at : QPoint();
+        }
+        QTest::qWait(100);
+    }
+    return std::nullopt;
+}
+
+// The plot box, frame included, of the main window's client size, on the graph window.
+QRect PlotBox() {
+    const QSize client = Form1->ClientSize();
+    return QRect(QPoint(98, 38), QPoint(client.width() - 59, client.height() - 39));
+}
+
+} // namespace
+
+class WestonTest : public QObject {
+    Q_OBJECT
+
+    QPoint mainAt;  // where the main window's client area shows on the output
+    QPoint graphAt; // and the graph window's
+
+    void Disegna(const char* L, const char* p) {
+        Form1->Edit1->setText(L);
+        Form1->Edit2->setText(p);
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    }
+
+    // Clicks there, then parks the pointer on the panel, out of the windows' pictures.
+    void Click(const QPoint& onScreen) {
+        bool ok = false;
+        desktop->Run("xdotool",
+                     {"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()),
+                      "click", "1", "mousemove", "0", "0"},
+                     &ok);
+        QVERIFY(ok);
+    }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+        InitFloatingPointEnvironment();
+        StartApplication(*qApp);
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+    }
+
+    void cleanupTestCase() { DestroyWindows(); }
+
+    // The main window shows, and takes the keyboard.
+    void startUp() {
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+        QWidget* client = Form1->Label1->parentWidget();
+        const std::optional<QPoint> at = WaitOnScreen(Picture(client, client->rect()));
+        QVERIFY2(at, "the main window is not on the output as it paints itself");
+        mainAt = *at;
+        QVERIFY(!Form2->isVisible());
+    }
+
+    // Disegna: the results in the main window, and the graph window in front with the plot, as
+    // drawn, on the output. The graph window is nobody's child there.
+    void disegnaShowsThePlot() {
+        Disegna("1", "8");
+        QCOMPARE(Form1->Edit3->text(), QString("10.00"));
+        QCOMPARE(Form1->Edit4->text(), QString("0"));
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
+        QCOMPARE(Form2->windowHandle()->transientParent(), nullptr);
+        const std::optional<QPoint> box = WaitOnScreen(Picture(Form2, PlotBox()));
+        QVERIFY2(box, "the plot is not on the output as drawn");
+        graphAt = *box - PlotBox().topLeft();
+        const QImage screen = desktop->Screenshot();
+        QCOMPARE(screen.pixel(*box), qRgb(0, 0, 255));
+    }
+
+    // Clicking the main window where the graph window leaves it uncovered activates it and
+    // brings it to the front, over the graph window.
+    void clickingTheMainWindowBringsItToTheFront() {
+        const QRect graph(graphAt - QPoint(10, 40), Form2->size() + QSize(20, 50));
+        QWidget* client = Form1->Label1->parentWidget();
+        const QRect main(mainAt, client->size());
+        QPoint uncovered(-1, -1);
+        for (int y = main.top() + 5; y < main.bottom() && uncovered.x() < 0; y += 10)
+            for (int x = main.left() + 5; x < main.right() && uncovered.x() < 0; x += 10)
+                if (!graph.contains(x, y) && !client->childAt(x - main.left(), y - main.top()))
+                    uncovered = QPoint(x, y);
+        if (uncovered.x() < 0)
+            QSKIP("weston placed the graph window over the whole main window");
+        Click(uncovered);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+        QVERIFY2(WaitOnScreen(Picture(client, client->rect())),
+                 "the main window is not wholly in front");
+    }
+
+    // A failure shows the error box over both windows, disabled; Ctrl+C in the box puts its
+    // text on the compositor's clipboard, where another client reads it; OK ends it.
+    void errorBoxCopiesThroughTheClipboard() {
+        Disegna("1", "8");
+        std::optional<QString> shown, pasted;
+        bool bothDisabled = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())), 20000);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            shown = box->text();
+            bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
+            QVERIFY(WaitOnScreen(Picture(box, box->rect())));
+            QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 20000);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            for (int attempt = 0; attempt < 50 && !pasted; ++attempt) {
+                bool ok = false;
+                const QByteArray text = desktop->Run("wl-paste", {"--no-newline"}, &ok);
+                if (ok && !text.isEmpty())
+                    pasted = QString::fromUtf8(text);
+                if (!pasted)
+                    QTest::qWait(100);
+            }
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        Disegna("1", "0");
+        QCOMPARE(shown, QString("Floating point division by zero."));
+        QVERIFY(bothDisabled);
+        QCOMPARE(pasted, shown);
+        QVERIFY(Form1->isEnabled() && Form2->isEnabled());
+    }
+
+    // "Ritorna" hides the graph window: the plot leaves the output. Disegna shows it again, in
+    // front with the keyboard; "Ritorna" again gives the keyboard back to the main window.
+    void ritornaHidesTheGraph() {
+        const QImage plot = Picture(Form2, PlotBox());
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QVERIFY(!Form2->isVisible());
+        QVERIFY2(WaitOnScreen(plot, false), "the plot stays on the output");
+
+        Disegna("1", "8");
+        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
+        QVERIFY2(WaitOnScreen(plot), "the plot is not back on the output");
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QVERIFY2(WaitOnScreen(plot, false), "the plot stays on the output");
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+    }
+
+    // "Esci" ends the message loop with code 0.
+    void esciEndsTheLoop() {
+        QTimer::singleShot(0, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(30000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    PrivateWeston weston;
+    QString error;
+    if (!weston.Start(1600, 1200, &error)) {
+        fprintf(stderr, "no private weston: %s\n", qPrintable(error));
+        return 1;
+    }
+    desktop = &weston;
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qputenv("XDG_RUNTIME_DIR", weston.RuntimeDir().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", weston.Socket().toLocal8Bit());
+    qunsetenv("DISPLAY");
+    QApplication application(argc, argv);
+    // A blinking text cursor would make the windows' pictures differ from moment to moment.
+    QApplication::setCursorFlashTime(0);
+    WestonTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WestonTest.moc"
