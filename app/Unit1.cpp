@@ -5,6 +5,7 @@
 #include "app/ApplicationEventWatch.h"
 #include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
+#include "app/FailureReport.h"
 #include "app/SelectAllOnEntry.h"
 #include "app/SingleLineInput.h"
 #include "app/Unit2.h"

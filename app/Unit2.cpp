@@ -3,6 +3,7 @@
 #include "app/AccessibleGraphic.h"
 #include "app/Application.h"
 #include "app/DesignFont.h"
+#include "app/FailureReport.h"
 #include "app/OwnedWindow.h"
 #include "app/Unit1.h"
 #include "app/WaylandWindows.h"

@@ -1,7 +1,9 @@
 // The main window as its user meets it: what it shows at start-up, what typing and the commands
 // do to the result boxes, the error box, the keyboard, and how the program ends.
 #include "app/Application.h"
+#include "app/FailureReport.h"
 #include "app/Placement.h"
+#include "app/StartupFailure.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "numtext/NumText.h"
@@ -151,7 +153,7 @@ private slots:
         const auto seen = AnswerErrorBox(
             [&] {
                 created =
-                    CreateWindow("TForm1 creation", [] { throw EConvertError("Broken layout"); });
+                    RunStartupStep("TForm1 creation", [] { throw EConvertError("Broken layout"); });
             },
             [&](QMessageBox* shown) {
                 QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
@@ -166,7 +168,7 @@ private slots:
                                 "creation.\nBroken layout.")
                      .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         QCOMPARE(created, std::optional<bool>(false));
-        QVERIFY(!AnswerErrorBox([&] { created = CreateWindow("TForm2 creation", [] {}); }));
+        QVERIFY(!AnswerErrorBox([&] { created = RunStartupStep("TForm2 creation", [] {}); }));
         QCOMPARE(created, std::optional<bool>(true));
     }
 
