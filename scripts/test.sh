@@ -7,9 +7,10 @@ source scripts/deps.sh
 
 # The end-to-end test drives the real program on Xvfb: xdotool types and clicks, xclip reads the
 # clipboard, xwd (x11-apps) and xwininfo (x11-utils) look at the windows, localedef (locales)
-# builds the Italian numeric locale.
+# builds the Italian numeric locale. The monkey test runs the program under openbox. The exact
+# reference for number text computes with GMP's rationals (libgmp-dev).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps x11-utils python3 locales
+    xvfb xdotool xclip x11-apps x11-utils python3 locales libgmp-dev openbox
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -25,5 +26,5 @@ ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# ReadReal fuzzed for a bounded time; a finding fails the run.
+# The fuzz targets, 30 s each (about 2.5 minutes); a finding fails the run.
 bash scripts/fuzz.sh 30

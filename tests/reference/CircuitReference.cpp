@@ -58,6 +58,8 @@ long double Sine(long double a) {
 } // namespace
 
 std::string SolveAndSample(Circuit& c) {
+    c.extremesStarted = false;
+    c.samplesDone = 0;
     try {
         const long double x1 = X(c);
         c.Z = Checked(std::sqrt(Add(Mul(c.R, c.R), Mul(x1, x1))));
@@ -66,6 +68,7 @@ std::string SolveAndSample(Circuit& c) {
         c.Ymin = 1e10L;
         c.Ymax = -1e10L;
         c.Tmin = 0;
+        c.extremesStarted = true;
         if (c.p < kOne)
             c.Tmax = Div(kFourPi, c.p);
         else if (c.p < kFour)
@@ -84,6 +87,7 @@ std::string SolveAndSample(Circuit& c) {
                 c.Ymin = c.Y[i];
             if (c.Y[i] > c.Ymax)
                 c.Ymax = c.Y[i];
+            c.samplesDone = i + 1;
         }
     } catch (const Fault& fault) {
         return fault.message;

@@ -14,6 +14,10 @@ struct Circuit {
     long double T[kSamples] = {}, Y[kSamples] = {};
     // Arguments of the sine, kept to judge how far two sine routines may differ.
     long double sineArgument[kSamples] = {};
+    // How far the last solution got: the extremes set to their starting values, and the
+    // samples computed.
+    bool extremesStarted = false;
+    int samplesDone = 0;
 };
 
 // The failure's message, or empty when the step completed.

@@ -33,51 +33,57 @@ mpz_class FromUnsigned(std::uint64_t value) {
     return z;
 }
 
-// The mantissa integer M: exact in an unsigned 64-bit integer while it fits, then rounded at
-// each multiplication and each addition.
+// Rounds n × 2^exponent, n < 2^128, to a 64-bit significand, ties to even.
+void RoundTo64(unsigned __int128 n, std::uint64_t& significand, long& exponent) {
+    int shift = 0;
+    while ((n >> shift) >> 64)
+        ++shift;
+    std::uint64_t q = std::uint64_t(n >> shift);
+    if (shift > 0) {
+        const unsigned __int128 rest = n & (((unsigned __int128)1 << shift) - 1);
+        const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+        if (rest > half || (rest == half && (q & 1))) {
+            if (++q == 0) { // carried out to 2^64
+                q = std::uint64_t(1) << 63;
+                ++shift;
+            }
+        }
+    }
+    significand = q;
+    exponent += shift;
+}
+
+// The mantissa integer M, a whole number: exact while below 2^64, then significand × 2^exponent
+// rounded at each multiplication by 10 and at each addition of a digit.
 class Mantissa {
 public:
     void Append(int digit) {
         if (overflow_)
             return;
-        if (!big_) {
-            if (small_ <= (UINT64_MAX - digit) / 10) {
-                small_ = small_ * 10 + digit;
-                return;
-            }
-            big_ = true;
-            value_ = *Round(FromUnsigned(small_), 1, 0); // exact: below 2^64
-        }
-        std::optional<Real80> times10 = Round(value_.significand * 10, 1, value_.exponent);
-        if (!times10) {
-            overflow_ = true;
+        if (exponent_ == 0 && significand_ <= (UINT64_MAX - digit) / 10) {
+            significand_ = significand_ * 10 + digit;
             return;
         }
-        // m·2^e + digit, over a common power of two.
-        const long e = std::min(times10->exponent, 0L);
-        const mpz_class sum =
-            (times10->significand << (times10->exponent - e)) + (mpz_class(digit) << -e);
-        std::optional<Real80> plusDigit = Round(sum, 1, e);
-        if (!plusDigit) {
-            overflow_ = true;
-            return;
+        RoundTo64((unsigned __int128)significand_ * 10, significand_, exponent_);
+        // A digit below half a unit in the last place leaves the value as it is.
+        if (exponent_ < 5) {
+            const long shift = exponent_;
+            exponent_ = 0;
+            RoundTo64(((unsigned __int128)significand_ << shift) + digit, significand_, exponent_);
         }
-        value_ = *plusDigit;
+        // The largest real is (2^64 - 1) × 2^16320.
+        if (exponent_ > 16320)
+            overflow_ = true;
     }
 
     bool Overflow() const { return overflow_; }
 
-    Real80 Value() const {
-        if (big_)
-            return value_;
-        return *Round(FromUnsigned(small_), 1, 0);
-    }
+    Real80 Value() const { return *Round(FromUnsigned(significand_), 1, exponent_); }
 
 private:
-    std::uint64_t small_ = 0;
-    bool big_ = false;
+    std::uint64_t significand_ = 0;
+    long exponent_ = 0;
     bool overflow_ = false;
-    Real80 value_;
 };
 
 } // namespace
@@ -156,14 +162,18 @@ DecimalForm MakeDecimalForm(const Bits80& bits, int precision, std::int64_t deci
     const int p = std::clamp(precision, 2, 18);
     const int field = bits.signAndExponent & 0x7FFF;
     const bool negative = (bits.signAndExponent & 0x8000) != 0;
-    // 2. Zero or subnormal (exponent field 0): no digits. A zero significand under any other
-    // exponent field below the top is a zero too.
-    if (field == 0 || (field != 0x7FFF && bits.significand == 0))
+    // 2. Zero or subnormal (exponent field 0, pseudo-denormals included): no digits.
+    if (field == 0)
         return form;
-    // 3. Infinity (no fraction bits below the integer bit) or NaN.
-    if (field == 0x7FFF) {
-        form.kind = (bits.significand & 0x7FFFFFFFFFFFFFFFull) == 0 ? DecimalForm::Kind::Infinity
-                                                                    : DecimalForm::Kind::NaN;
+    // 3. Infinity or NaN. The encodings the unit does not support as operands (a clear integer
+    // bit under a non-zero exponent field: unnormals, pseudo-zeros, pseudo-infinities and
+    // pseudo-NaNs) are invalid operands to its arithmetic, which makes a NaN of them: so does
+    // the decimal form.
+    const bool integerBit = (bits.significand >> 63) != 0;
+    if (field == 0x7FFF || !integerBit) {
+        form.kind = field == 0x7FFF && integerBit && (bits.significand << 1) == 0
+                        ? DecimalForm::Kind::Infinity
+                        : DecimalForm::Kind::NaN;
         return form;
     }
     form.negative = negative;
@@ -226,8 +236,11 @@ DecimalForm MakeDecimalForm(const Bits80& bits, int precision, std::int64_t deci
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
     form.digits = digits;
-    if (digits.empty())
+    // Nothing left is the value zero, whose form has exponent 0 as in steps 2 and 5.
+    if (digits.empty()) {
+        form.exponent = 0;
         form.signOpen = negative;
+    }
     return form;
 }
 
@@ -268,7 +281,9 @@ std::string WriteRealGeneral(const Bits80& bits, int precision, char mark) {
 
 std::string WriteRealFixed(const Bits80& bits, int precision, int decimals, char mark,
                            bool* signOpen) {
-    const DecimalForm form = MakeDecimalForm(bits, precision, decimals);
+    // At most 18 decimals are written, and the value rounds half up at the last one written: the
+    // form is limited to those 18.
+    const DecimalForm form = MakeDecimalForm(bits, precision, std::min(decimals, 18));
     if (signOpen)
         *signOpen = form.signOpen;
     if (form.kind == DecimalForm::Kind::Infinity)
@@ -296,10 +311,12 @@ std::string WriteRealFixed(const Bits80& bits, int precision, int decimals, char
             after += std::string(std::min(-e, d), '0');
         if (n > std::max(e, 0L))
             after += form.digits.substr(std::max(e, 0L));
-        if (long(after.size()) < d)
-            after += std::string(d - after.size(), '0');
+        after.resize(d, '0');
         text += after;
     }
+    // A negative value written as zero, whether by rounding or past the 18th decimal.
+    if (signOpen && form.negative && text.find_first_of("123456789") == std::string::npos)
+        *signOpen = true;
     return text;
 }
 
