@@ -140,10 +140,7 @@ void ShowStartupFailure(const std::string& className, const char* where, const Q
         QStringLiteral("Exception %1 in module %2 at %3.\n%4.")
             .arg(QString::fromStdString(className), QFileInfo(ExecutablePath()).fileName(),
                  QString::fromUtf8(where), message);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorBox box(QStringLiteral("Application Error"), text);
     box.exec();
 }
 
