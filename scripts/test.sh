@@ -7,10 +7,9 @@ source scripts/deps.sh
 
 # The end-to-end test drives the real program on Xvfb: xdotool types and clicks, xclip reads the
 # clipboard, xwd (x11-apps) and xwininfo (x11-utils) look at the windows, localedef (locales)
-# builds the Italian numeric locale. The monkey test runs the program under openbox. The exact
-# reference for number text computes with GMP's rationals (libgmp-dev).
+# builds the Italian numeric locale. The monkey test runs the program under openbox.
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps x11-utils python3 locales libgmp-dev openbox
+    xvfb xdotool xclip x11-apps x11-utils python3 locales openbox
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
