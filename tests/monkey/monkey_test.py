@@ -34,6 +34,7 @@ EDIT3 = (344, 280, 65, 32)
 EDIT4 = (344, 328, 81, 32)
 EDITS = (EDIT1, EDIT2, EDIT3, EDIT4)
 RITORNA = (16, 24, 73, 25)
+GRAPH_CLIENT = (833, 579)
 
 # Keys that edit or press, never move the focus: Tab and the arrow keys (which move it between
 # buttons) could bring it to Esci, where Space or Enter ends the program as designed; so could
@@ -238,11 +239,21 @@ class Monkey:
                  tuple(self.x.geometry(self.main)[2:]) == DESIGNED_CLIENT, timeout=60)
         self.main_rect = self.x.geometry(self.main)
         graph = self.graph()
-        if graph is not None and self.x.is_viewable(graph):
+        deadline = time.monotonic() + 60
+        while graph is not None and self.x.is_viewable(graph):
+            if time.monotonic() > deadline:
+                raise AssertionError("Ritorna does not hide the graph window\n" +
+                                     self.describe())
+            # The monkey may have left it too small to show Ritorna.
             self.x.run("xdotool", "windowactivate", "--sync", str(graph), check=False)
+            self.x.run("xdotool", "windowsize", "--sync", str(graph), *map(str, GRAPH_CLIENT),
+                       check=False)
             self.x.click(*self.centre(RITORNA, self.x.geometry(graph)))
-            wait_for("Ritorna to hide the graph window", lambda: not self.x.is_viewable(graph),
-                     timeout=60)
+            try:
+                wait_for("Ritorna to hide the graph window",
+                         lambda: not self.x.is_viewable(graph), timeout=10)
+            except AssertionError:
+                self.x.key("Escape")
         self.answer_error_boxes()
         self.x.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
 
