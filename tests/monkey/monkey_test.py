@@ -263,8 +263,15 @@ class Monkey:
         self.x.type(text)
 
     def read_edit(self, edit):
+        """The box's text, through the clipboard. A box may hold a huge paste, which the program
+        lays out slowly on a loaded machine: the wait is generous."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        self.x.set_clipboard(sentinel)
         self.x.click(*self.centre(edit))
-        return self.x.copied("ctrl+a", "ctrl+c")
+        self.x.key("ctrl+a", "ctrl+c")
+        return wait_for("the box's text on the clipboard",
+                        lambda: (lambda t: [t] if t not in (None, sentinel) else None)(
+                            self.x.clipboard()), timeout=90)[0]
 
     def probe(self):
         """The program answers: a text typed into L comes back through the clipboard."""
@@ -275,14 +282,8 @@ class Monkey:
             self.set_edit(EDIT1, marker)
             self.test.assertEqual(self.read_edit(EDIT1), marker)
         except AssertionError as failure:
-            self.screenshot()
             raise AssertionError(f"{failure}\n{self.describe()}") from None
         self.probes.append(time.monotonic() - started)
-
-    def screenshot(self):
-        """The screen as it was at a failure, in monkey-failure.png (working directory)."""
-        root = int(self.x.run("xwininfo", "-root").split("Window id: ")[1].split()[0], 16)
-        self.x.capture(root).write_png("monkey-failure.png")
 
 
 class MonkeyTest(unittest.TestCase):
