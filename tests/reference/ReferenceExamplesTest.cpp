@@ -4,6 +4,7 @@
 #include "NumTextReference.h"
 
 #include <QTest>
+#include <cmath>
 #include <string>
 
 using reference::Bits80;
@@ -270,6 +271,45 @@ private slots:
             QCOMPARE(AsGiven(c.Ymax, Ymax), Ymax);
         if (!Ymin.isEmpty())
             QCOMPARE(AsGiven(c.Ymin, Ymin), Ymin);
+    }
+
+    // What the two result boxes show, from both references together.
+    void resultTexts_data() {
+        QTest::addColumn<double>("L");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<QString>("amplitude");
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("1, 8") << 1.0 << 8.0 << "10.00"
+                              << "0";
+        QTest::newRow("0.5, 2") << 0.5 << 2.0 << "0.32"
+                                << "-88.15";
+        QTest::newRow("0.1, 1") << 0.1 << 1.0 << QString() << "-89.1";
+        QTest::newRow("1000, 8") << 1000.0 << 8.0 << "0.001"
+                                 << "89.99";
+        QTest::newRow("126.5, 8") << 126.5 << 8.0 << "0.010" << QString();
+    }
+
+    void resultTexts() {
+        QFETCH(double, L);
+        QFETCH(double, p);
+        QFETCH(QString, amplitude);
+        QFETCH(QString, phase);
+        reference::Circuit c;
+        c.Vo = 10;
+        c.R = 1;
+        c.C = 0.015625L;
+        c.L = L;
+        c.p = p;
+        QCOMPARE(QString::fromStdString(reference::SolveAndSample(c)), QString());
+        QCOMPARE(QString::fromStdString(reference::RoundPhaseDegrees(c)), QString());
+        const long double a = std::fabs(c.Ymax);
+        const int decimals = a < 0.01L ? 3 : 2;
+        if (!amplitude.isEmpty())
+            QCOMPARE(QString::fromStdString(reference::WriteRealFixed(BitsOf(a), 6, decimals, '.')),
+                     amplitude);
+        if (!phase.isEmpty())
+            QCOMPARE(QString::fromStdString(reference::WriteRealGeneral(BitsOf(c.PhiDeg), 15, '.')),
+                     phase);
     }
 
     void circuitZeroFrequencyDividesByZero() {
