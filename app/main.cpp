@@ -9,6 +9,24 @@
 
 #include <QApplication>
 
+#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
+#include "base/CheckedMath.h"
+#endif
+
+namespace {
+
+// Only the test build of the program (tests/failure) fails here: a floating-point fault while the
+// main window is created, which the start-up failure box must report. The shipped program has no
+// way to reach it.
+void FailInTestBuild() {
+#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
+    volatile Real zero = 0;
+    checked::Div(1, zero);
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     InitFloatingPointEnvironment();
     LoadDecimalMark();
@@ -16,9 +34,15 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     StartApplication(application);
 
-    if (!RunStartupStep("TForm1 creation", [] { Form1 = new TForm1(); }) ||
-        !RunStartupStep("TForm2 creation", [] { Form2 = new TForm2(Form1); }))
+    if (!RunStartupStep("TForm1 creation",
+                        [] {
+                            Form1 = new TForm1();
+                            FailInTestBuild();
+                        }) ||
+        !RunStartupStep("TForm2 creation", [] { Form2 = new TForm2(Form1); })) {
+        DestroyWindows();
         return 1;
+    }
 
     const int exitCode = RunMessageLoop();
 

@@ -1,8 +1,9 @@
 # Sourced by the other scripts: installs Debian packages that are missing, without asking.
 
-# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font.
+# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font, and
+# GMP's C++ interface for the tests' exact reference of number text.
 RISONANZA_BUILD_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-    fonts-liberation)
+    fonts-liberation libgmp-dev)
 
 ensure_packages() {
     local missing=()

@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Fuzzes ReadReal for a bounded time with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
-# Any finding (a crash, a sanitizer report, a broken check) fails the run and leaves the input
+# Fuzzes the number text conversions and the circuit solution with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, each target for a bounded time, one after the other:
+#   read_real_fuzz           ReadRealFuzz.cpp: any bytes; no crash, the caller's FP state kept
+#   read_real_diff_fuzz      ReadReal against the exact reference (tests/reference)
+#   write_general_diff_fuzz  WriteRealGeneral and its decimal form against the reference
+#   write_fixed_diff_fuzz    WriteRealFixed and its decimal form against the reference
+#   circuit_diff_fuzz        SolveAndSample and RoundPhaseDegrees against the step-by-step one
+# Any finding (a disagreement, a crash, a sanitizer report) fails the run and leaves the input
 # that caused it in build-fuzz/.
-# Usage: scripts/fuzz.sh [seconds]   (default 30). On Debian 12 it first installs what is missing.
+# Usage: scripts/fuzz.sh [seconds per target] [target...]   (default 30, every target).
+# On Debian 12 it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 seconds=${1:-30}
-ensure_packages cmake make clang libclang-rt-14-dev
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    targets=(read_real_fuzz read_real_diff_fuzz write_general_diff_fuzz write_fixed_diff_fuzz
+        circuit_diff_fuzz)
+fi
+ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRISONANZA_FUZZ=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF -DBUILD_TESTING=OFF
-cmake --build build-fuzz --target read_real_fuzz -j"$(nproc)"
+cmake --build build-fuzz --target "${targets[@]}" -j"$(nproc)"
 
-# New inputs the fuzzer finds go to build-fuzz/corpus; tests/fuzz/seeds is only read.
-mkdir -p build-fuzz/corpus
+# New inputs the fuzzer finds go to build-fuzz/corpus/<target>; tests/fuzz/seeds is only read.
 cd build-fuzz
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ./tests/fuzz/read_real_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-    -print_final_stats=1 corpus ../tests/fuzz/seeds
+for target in "${targets[@]}"; do
+    mkdir -p "corpus/$target"
+    seeds=("../tests/fuzz/seeds/$target")
+    if [[ $target == read_real_* ]]; then
+        seeds=(../tests/fuzz/seeds/read_real_fuzz ../tests/fuzz/seeds/read_real_diff_fuzz)
+    fi
+    echo "== $target for $seconds s"
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "./tests/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+        -print_final_stats=1 "corpus/$target" "${seeds[@]}"
+done

@@ -8,7 +8,7 @@ source scripts/deps.sh
 # The end-to-end tests drive the real program on Xvfb, bare and under two window managers
 # (openbox, xfwm4): xdotool types and clicks, xclip reads the clipboard, xwd (x11-apps) and
 # xwininfo and xprop (x11-utils) look at the windows, localedef (locales) builds the Italian
-# numeric locale. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it)
+# numeric locale. The monkey test runs the program under openbox. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it)
 # and reads its clipboard with wl-paste (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 weston qt6-wayland \
@@ -30,7 +30,7 @@ ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# ReadReal fuzzed for a bounded time; a finding fails the run.
+# The fuzz targets, 30 s each (about 2.5 minutes); a finding fails the run.
 bash scripts/fuzz.sh 30
 
 # The Debian package, built and checked by lintian as scripts/package.sh does for a release: an

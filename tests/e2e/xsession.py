@@ -301,3 +301,17 @@ class XSession:
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
                               capture_output=True, check=True, timeout=30).stdout
         return _parse_xwd(data)
+
+
+def start_window_manager(session, command=("openbox",)):
+    """Starts a window manager on the session's display and waits until it has taken over; the
+    caller ends it (it also ends with the test process)."""
+    manager = subprocess.Popen(list(command), env=session.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+    wait_for(f"{command[0]} to manage the screen",
+             lambda: "window id" in session.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                 check=False)
+             or manager.poll() is not None)
+    if manager.poll() is not None:
+        raise AssertionError(f"{command[0]} ended at once with code {manager.returncode}")
+    return manager

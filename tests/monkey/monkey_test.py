@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""The real program under a window manager (openbox on a private Xvfb), given random keys, clicks,
+pastes (huge, non-ASCII, with line breaks), resizes, minimizes and restores for a bounded time.
+It must never end, never show two error boxes at once and stay responsive; afterwards L = 1,
+p = 8 must still give 10.00 and 0.
+
+The run is seeded and prints its seed; RISONANZA_MONKEY_SEED repeats a run, and
+RISONANZA_MONKEY_SECONDS sets its length (default 60).
+
+Usage: monkey_test.py PATH-TO-risonanza [unittest arguments]"""
+
+import os
+import random
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xsession import XSession, start_window_manager, wait_for  # noqa: E402
+
+PROGRAM = None
+
+MAIN_TITLE = "LRC in c.a. Risonanza"
+GRAPH_TITLE = "Grafico"
+DESIGNED_CLIENT = (763, 471)  # at least this big, the main window shows all its controls unscrolled
+
+# Controls as (left, top, width, height) in their window's client area, unscrolled.
+EDIT1 = (256, 216, 73, 32)
+EDIT2 = (376, 216, 81, 32)
+DISEGNA = (32, 280, 97, 33)
+ESCI = (584, 368, 65, 41)
+EDIT3 = (344, 280, 65, 32)
+EDIT4 = (344, 328, 81, 32)
+EDITS = (EDIT1, EDIT2, EDIT3, EDIT4)
+RITORNA = (16, 24, 73, 25)
+GRAPH_CLIENT = (833, 579)
+
+# Keys that edit or press, never move the focus: Tab and the arrow keys (which move it between
+# buttons) could bring it to Esci, where Space or Enter ends the program as designed; so could
+# Alt with the window manager's menu.
+KEYS = ["BackSpace", "Delete", "Return", "space", "Escape", "Home", "End", "ctrl+a", "ctrl+z",
+        "ctrl+shift+z", "ctrl+x", "ctrl+c", "ctrl+v", "shift+Home", "shift+End", "Insert",
+        "minus", "plus", "period", "comma", "e", "E", "0", "1", "5", "8", "9", "KP_Enter",
+        "Menu"]
+TYPED = "0123456789.,eE+- xzàèé€ΩЖ中文😀\u0661\u066b\u00a0"
+
+
+def inside(point, rect, margin=0):
+    x, y = point
+    left, top, width, height = rect
+    return (left - margin <= x < left + width + margin and
+            top - margin <= y < top + height + margin)
+
+
+class Monkey:
+    def __init__(self, x, process, seed, test):
+        self.x = x
+        self.process = process
+        self.random = random.Random(seed)
+        self.test = test
+        self.title = os.path.basename(PROGRAM)  # error boxes are captioned with it
+        self.main = x.window_named(process.pid, MAIN_TITLE)
+        self.main_rect = x.geometry(self.main)
+        self.actions = 0
+        self.probes = []  # seconds each responsiveness probe took
+
+    # --- what the program shows ----------------------------------------------------------------
+
+    def viewable(self):
+        """The program's shown windows as {id: title}."""
+        return {w: t for w, t in self.x.windows(self.process.pid).items()
+                if self.x.is_viewable(w)}
+
+    def error_boxes(self, shown=None):
+        """The shown dialogs captioned with the program's title (popups and menus may carry the
+        title too, but they are no dialogs)."""
+        shown = self.viewable() if shown is None else shown
+        return [w for w, t in shown.items() if t == self.title and "_NET_WM_WINDOW_TYPE_DIALOG"
+                in self.x.run("xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
+
+    def check_invariants(self):
+        code = self.process.poll()
+        self.test.assertIsNone(code, f"the program ended with code {code} "
+                                     f"after {self.actions} actions")
+        boxes = self.error_boxes()
+        self.test.assertLessEqual(len(boxes), 1, f"two error boxes at once: {boxes}")
+
+    def main_full_size(self):
+        return (self.main_rect[2] >= DESIGNED_CLIENT[0] and
+                self.main_rect[3] >= DESIGNED_CLIENT[1])
+
+    def allowed(self, point):
+        """Whether a click there can never reach Esci or the main window's frame, even if the
+        windows above it go away first."""
+        left, top, width, height = self.main_rect
+        frame = (left - 12, top - 40, width + 24, height + 52)
+        if not inside(point, frame):
+            return True
+        if not self.main_full_size() or not inside(point, (left, top, width, height)):
+            return False
+        esci = (left + ESCI[0], top + ESCI[1], ESCI[2], ESCI[3])
+        return not inside(point, esci, margin=8)
+
+    def centre(self, control, rect=None):
+        left, top = (rect or self.main_rect)[:2]
+        return left + control[0] + control[2] // 2, top + control[1] + control[3] // 2
+
+    # --- actions -------------------------------------------------------------------------------
+
+    def click_somewhere(self):
+        shown = self.viewable()
+        if not shown:
+            return
+        window = self.random.choice(list(shown))
+        left, top, width, height = self.x.geometry(window)
+        if width < 1 or height < 1:
+            return
+        point = (left + self.random.randrange(width), top + self.random.randrange(height))
+        if self.allowed(point):
+            button = self.random.choice(["1"] * 8 + ["2", "3"])
+            self.x.xdotool("mousemove", str(point[0]), str(point[1]), "click", button)
+
+    def click_edit(self):
+        if not self.main_full_size():
+            return False
+        point = self.centre(self.random.choice(EDITS))
+        if not self.allowed(point):
+            return False
+        self.x.click(*point)
+        return True
+
+    def keys(self):
+        if self.click_edit():
+            self.x.key(*self.random.choices(KEYS, k=self.random.randint(1, 6)))
+
+    def type_text(self):
+        if self.click_edit():
+            text = "".join(self.random.choices(TYPED, k=self.random.randint(1, 12)))
+            # xdotool would take a leading "-" for an option of its own.
+            self.x.type(text if not text.startswith("-") else "0" + text)
+
+    def paste(self):
+        kind = self.random.randrange(4)
+        if kind == 0:  # huge
+            text = "".join(self.random.choices("0123456789", k=200_000))
+        elif kind == 1:  # non-ASCII
+            text = "".join(self.random.choices("àèéìòù€ΩЖ中文😀\u0661\u066b", k=40))
+        elif kind == 2:  # line breaks
+            text = "1\n8\r\n0,5\n" * self.random.randint(1, 50)
+        else:  # a number, sometimes a valid one
+            text = self.random.choice(["1", "8", "0", "1e4999", "-0", ".", "1.1e4932", "2,5"])
+        self.x.set_clipboard(text)
+        if self.click_edit():
+            self.x.key("ctrl+v")
+
+    def disegna(self):
+        if self.main_full_size():
+            self.x.click(*self.centre(DISEGNA))
+
+    def resize(self):
+        width = self.random.choice([1, 50, 200, 400, 763, 900, 1200, self.random.randint(1, 1270)])
+        height = self.random.choice([1, 50, 200, 471, 600, self.random.randint(1, 1150)])
+        window = self.main if self.random.random() < 0.8 else self.graph()
+        if window is not None:
+            self.x.run("xdotool", "windowsize", str(window), str(width), str(height),
+                       check=False)
+            self.settle()
+
+    def minimize_restore(self):
+        window = self.main if self.random.random() < 0.7 else self.graph()
+        if window is None:
+            return
+        if self.random.random() < 0.5:
+            self.x.run("xdotool", "windowminimize", str(window), check=False)
+        else:
+            self.x.run("xdotool", "windowactivate", str(window), check=False)
+        self.settle()
+
+    def graph(self):
+        for window, title in self.x.windows(self.process.pid).items():
+            if title == GRAPH_TITLE:
+                return window
+        return None
+
+    def settle(self):
+        """Waits a little for the window manager and the program to act on a change of size or
+        state, then takes the main window's geometry as it now stands."""
+        before = self.main_rect
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            self.main_rect = self.x.geometry(self.main)
+            if self.main_rect != before:
+                break
+            time.sleep(0.05)
+
+    def act(self):
+        action = self.random.choices(
+            [self.click_somewhere, self.keys, self.type_text, self.paste, self.disegna,
+             self.resize, self.minimize_restore],
+            weights=[30, 20, 10, 8, 12, 8, 6])[0]
+        action()
+        self.actions += 1
+
+    def describe(self):
+        """The program's windows, for the report of a failure."""
+        lines = []
+        for window, title in self.x.windows(self.process.pid).items():
+            state = self.x.run("xprop", "-id", str(window), "_NET_WM_STATE", "WM_STATE",
+                               "_NET_WM_WINDOW_TYPE", check=False).replace("\n", " ")
+            info = self.x.info(window)
+            lines.append(f"{window} {title!r} {info.get('Map State')} {info.get('Class')} "
+                         f"{self.x.geometry(window)} {state}")
+        return "\n".join(lines)
+
+    # --- back to a known state -----------------------------------------------------------------
+
+    def answer_error_boxes(self):
+        # A menu the monkey opened may take the first Escape.
+        deadline = time.monotonic() + 60
+        while self.error_boxes():
+            if time.monotonic() > deadline:
+                raise AssertionError("an error box does not close\n" + self.describe())
+            for box in self.error_boxes():
+                self.x.run("xdotool", "windowactivate", str(box), check=False)
+                self.x.key("Escape")
+            time.sleep(0.5)
+
+    def restore(self):
+        """Every menu closed and every error box answered, the main window restored at its
+        designed size and in front, the graph window hidden."""
+        self.x.key("Escape", "Escape")
+        self.answer_error_boxes()
+        self.x.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
+        self.x.run("xdotool", "windowsize", "--sync", str(self.main), *map(str, DESIGNED_CLIENT),
+                   check=False)
+        wait_for("the main window at its designed size",
+                 lambda: self.x.is_viewable(self.main) and
+                 tuple(self.x.geometry(self.main)[2:]) == DESIGNED_CLIENT, timeout=60)
+        self.main_rect = self.x.geometry(self.main)
+        graph = self.graph()
+        deadline = time.monotonic() + 60
+        while graph is not None and self.x.is_viewable(graph):
+            if time.monotonic() > deadline:
+                raise AssertionError("Ritorna does not hide the graph window\n" +
+                                     self.describe())
+            # The monkey may have left it too small to show Ritorna.
+            self.x.run("xdotool", "windowactivate", "--sync", str(graph), check=False)
+            self.x.run("xdotool", "windowsize", "--sync", str(graph), *map(str, GRAPH_CLIENT),
+                       check=False)
+            self.x.click(*self.centre(RITORNA, self.x.geometry(graph)))
+            try:
+                wait_for("Ritorna to hide the graph window",
+                         lambda: not self.x.is_viewable(graph), timeout=10)
+            except AssertionError:
+                self.x.key("Escape")
+        self.answer_error_boxes()
+        self.x.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
+
+    def set_edit(self, edit, text):
+        self.x.click(*self.centre(edit))
+        self.x.key("ctrl+a", "BackSpace")
+        self.x.type(text)
+
+    def read_edit(self, edit):
+        """The box's text, through the clipboard. A box may hold a huge paste, which the program
+        lays out slowly on a loaded machine: the wait is generous."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        self.x.set_clipboard(sentinel)
+        self.x.click(*self.centre(edit))
+        self.x.key("ctrl+a", "ctrl+c")
+        return wait_for("the box's text on the clipboard",
+                        lambda: (lambda t: [t] if t not in (None, sentinel) else None)(
+                            self.x.clipboard()), timeout=90)[0]
+
+    def probe(self):
+        """The program answers: a text typed into L comes back through the clipboard."""
+        started = time.monotonic()
+        try:
+            self.restore()
+            marker = str(self.random.randint(10, 99))
+            self.set_edit(EDIT1, marker)
+            self.test.assertEqual(self.read_edit(EDIT1), marker)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\n{self.describe()}") from None
+        self.probes.append(time.monotonic() - started)
+
+
+class MonkeyTest(unittest.TestCase):
+    def test_random_use(self):
+        seed = int(os.environ.get("RISONANZA_MONKEY_SEED") or random.SystemRandom().randrange(2**32))
+        seconds = float(os.environ.get("RISONANZA_MONKEY_SECONDS") or 60)
+        print(f"monkey seed {seed} (repeat with RISONANZA_MONKEY_SEED={seed}), {seconds:g} s",
+              file=sys.stderr, flush=True)
+        with XSession() as x:
+            manager = start_window_manager(x)
+            self.addCleanup(manager.terminate)
+            process = x.start(PROGRAM)
+            self.addCleanup(lambda: process.poll() is None and process.kill())
+            monkey = Monkey(x, process, seed, self)
+            deadline = time.monotonic() + seconds
+            next_probe = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                monkey.act()
+                monkey.check_invariants()
+                if time.monotonic() >= next_probe:
+                    monkey.probe()
+                    monkey.check_invariants()
+                    next_probe = time.monotonic() + 10
+
+            # Afterwards the program still computes: L = 1, p = 8 gives 10.00 and 0.
+            monkey.restore()
+            monkey.set_edit(EDIT1, "1")
+            monkey.set_edit(EDIT2, "8")
+            monkey.disegna()
+            try:
+                wait_for("the graph window", lambda: (lambda g: g and x.is_viewable(g))(
+                    monkey.graph()), timeout=60)
+            except AssertionError as failure:
+                raise AssertionError(f"{failure}\n{monkey.describe()}") from None
+            monkey.restore()
+            self.assertEqual(monkey.read_edit(EDIT3), "10.00")
+            self.assertEqual(monkey.read_edit(EDIT4), "0")
+            monkey.check_invariants()
+            print(f"monkey seed {seed}: {monkey.actions} actions, {len(monkey.probes)} probes, "
+                  f"slowest probe {max(monkey.probes, default=0):.1f} s", file=sys.stderr)
+            process.kill()
+            output = process.communicate()[0].decode(errors="replace")
+            if output.strip():
+                print(f"--- program output ---\n{output}", file=sys.stderr)
+
+
+def main():
+    global PROGRAM
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
