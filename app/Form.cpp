@@ -1,5 +1,6 @@
 #include "app/Form.h"
 
+#include "app/ApplicationEventWatch.h"
 #include "app/Placement.h"
 
 #include <QApplication>
@@ -68,6 +69,26 @@ void TForm::GiveActivationBack(QWidget* window) {
     activationGivenBack = window;
     qApp->installEventFilter(watch);
     window->activateWindow();
+}
+
+void TForm::ApplyDesktopColors() {
+    if (!colorsWatched) {
+        colorsWatched = true;
+        new ApplicationEventWatch(
+            QEvent::ApplicationPaletteChange, [this] { ApplyDesktopColors(); }, this);
+    }
+    setPalette(QPalette()); // what the desktop's scheme gives the window, nothing of its own
+    ApplyOwnColors();
+    // Disabled looks as inactive, so the error box never greys a window: set once here, not
+    // swapped in and out around each box, which would make Qt draw and cache every control
+    // anew for each.
+    QPalette kept = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole != QPalette::NoRole)
+            kept.setBrush(QPalette::Disabled, colorRole, kept.brush(QPalette::Inactive, colorRole));
+    }
+    setPalette(kept);
 }
 
 void TForm::PlaceOnScreen() {

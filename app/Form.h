@@ -47,8 +47,18 @@ protected:
     // Enter or Return not taken by the focused control presses it when it is a push button.
     void keyPressEvent(QKeyEvent* event) override;
 
+    // Sets the window's colors from the desktop's scheme: the window's own ones on top of it,
+    // and, for the time the error box disables the window, the look it has while inactive
+    // instead of a greyed one. Call once the controls exist; it runs again by itself whenever
+    // the desktop's scheme changes.
+    void ApplyDesktopColors();
+
+    // The colors a window sets for itself and its controls over the desktop's scheme.
+    virtual void ApplyOwnColors() {}
+
 private:
     const QPoint designedPosition;
     const QSize outerSize;
     bool frameFitted = false;
+    bool colorsWatched = false;
 };

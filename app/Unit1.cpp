@@ -2,7 +2,6 @@
 
 #include "app/Announcement.h"
 #include "app/Application.h"
-#include "app/ApplicationEventWatch.h"
 #include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
 #include "app/FailureReport.h"
@@ -78,7 +77,7 @@ TForm1::TForm1(QWidget* parent)
     Edit4 = ui->Edit4;
 
     ApplyFonts();
-    ApplyColors();
+    ApplyDesktopColors();
 
     // Scroll bars appear once the client area is smaller than the controls' extent. The
     // horizontal bar follows its thumb; the vertical one moves the content on release only.
@@ -97,9 +96,6 @@ TForm1::TForm1(QWidget* parent)
     }
     for (QPushButton* button : {Button1, Button2})
         ButtonKeys::Install(button);
-    // The scheme colors follow the desktop.
-    new ApplicationEventWatch(
-        QEvent::ApplicationPaletteChange, [this] { ApplyColors(); }, this);
 
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button2Click(Button2); }); });
@@ -148,7 +144,7 @@ void TForm1::ApplyFonts() {
         button->setFont(DesignFont(19));
 }
 
-void TForm1::ApplyColors() {
+void TForm1::ApplyOwnColors() {
     SetColor(this, QPalette::WindowText, kMaroon);
     Client->setAutoFillBackground(true);
     SetColor(Client, QPalette::Window, ButtonShadowColor());

@@ -58,12 +58,12 @@ public slots:
     void Edit1Change(QObject* Sender);
 
 protected:
+    void ApplyOwnColors() override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyFonts();
-    void ApplyColors();
 
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;

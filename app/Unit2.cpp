@@ -40,6 +40,7 @@ TForm2::TForm2(QWidget* owner)
 
     setFont(DesignFont(19));
     Button1->setFont(DesignFont(19));
+    ApplyDesktopColors();
 
     // The plot is painted on the viewport, which stays put while the button scrolls; the
     // client widget over it is transparent.

@@ -566,6 +566,7 @@ private slots:
         const auto graphBefore = graphLook();
         const QImage esciBefore = face(Form1->Button2);
         const QPalette mainPalette = Form1->palette();
+        const QPalette graphPalette = Form2->palette();
         std::pair<QImage, QImage> graphShown;
         QImage esciShown;
         const auto box =
@@ -579,10 +580,9 @@ private slots:
                            });
         QCOMPARE(graphShown, graphBefore);
         QCOMPARE(esciShown, esciBefore);
-        // The palettes are the windows' own again afterwards.
-        QVERIFY(!Form2->testAttribute(Qt::WA_SetPalette));
-        QCOMPARE(Form1->palette(), mainPalette);
-        QCOMPARE(Form1->palette().resolveMask(), mainPalette.resolveMask());
+        // The box leaves the windows' palettes untouched: no control is drawn and cached anew.
+        QCOMPARE(Form1->palette().cacheKey(), mainPalette.cacheKey());
+        QCOMPARE(Form2->palette().cacheKey(), graphPalette.cacheKey());
         QVERIFY(box);
         // The period is added in every case.
         QCOMPARE(box->text, QStringLiteral("Ends in a period.."));
