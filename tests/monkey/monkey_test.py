@@ -237,7 +237,7 @@ class Monkey:
         wait_for("the main window at its designed size",
                  lambda: self.x.is_viewable(self.main) and
                  tuple(self.x.geometry(self.main)[2:]) == DESIGNED_CLIENT, timeout=60)
-        self.main_rect = self.x.geometry(self.main)
+        self.main_rect = self.steady_geometry(self.main)
         graph = self.graph()
         deadline = time.monotonic() + 60
         while graph is not None and self.x.is_viewable(graph):
@@ -257,7 +257,23 @@ class Monkey:
         self.answer_error_boxes()
         self.x.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
 
+    def steady_geometry(self, window):
+        """The window's place and size once they have stopped changing: a window manager may
+        still move a window it has just resized back onto the screen."""
+        last = [None]
+
+        def steady():
+            now = self.x.geometry(window)
+            same = now == last[0]
+            last[0] = now
+            if not same:
+                time.sleep(0.3)
+            return now if same else None
+
+        return wait_for("the window to stand still", steady, timeout=60)
+
     def set_edit(self, edit, text):
+        self.main_rect = self.steady_geometry(self.main)
         self.x.click(*self.centre(edit))
         self.x.key("ctrl+a", "BackSpace")
         self.x.type(text)
@@ -267,6 +283,7 @@ class Monkey:
         lays out slowly on a loaded machine: the wait is generous."""
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
         self.x.set_clipboard(sentinel)
+        self.main_rect = self.steady_geometry(self.main)
         self.x.click(*self.centre(edit))
         self.x.key("ctrl+a", "ctrl+c")
         return wait_for("the box's text on the clipboard",
