@@ -16,11 +16,6 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Qt's buttons take Enter only inside dialogs.
-        button->click();
-        return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
     case Qt::Key_Left:

@@ -1,5 +1,5 @@
-// The keys of a push button outside a dialog: Enter presses the focused button as Space does,
-// and the arrows move the focus as Tab (right, down) and Shift+Tab (left, up) do.
+// The arrows on a push button move the focus as Tab (right, down) and Shift+Tab (left, up) do.
+// (Enter on a focused button is the window's: TForm::keyPressEvent.)
 #pragma once
 
 #include <QObject>
