@@ -8,16 +8,16 @@ Usage: atspi_test.py PATH-TO-risonanza [unittest arguments]
 Runs on the system's Python 3, which holds pyatspi (Debian package python3-pyatspi)."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 import warnings
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession, _die_with_parent, wait_for  # noqa: E402
+from italian_locale import ItalianLocale  # noqa: E402
+from layout import GRAPH_TITLE  # noqa: E402
+from xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
 pyatspi = None  # imported once the private bus is the session bus
@@ -26,26 +26,6 @@ GLib = None
 PLOT_NAME = "Grafico della corrente"
 EVENTS = ("object:state-changed:showing", "object:property-change:accessible-name",
           "object:property-change:accessible-description", "window:activate")
-
-
-class PrivateBus:
-    """A D-Bus session bus of our own. The accessibility bus and its registry are started on
-    demand by D-Bus activation, and end with it."""
-
-    def __init__(self, env):
-        self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-        self.address = self.daemon.stdout.readline().decode().strip()
-        if not self.address:
-            self.close()
-            raise AssertionError("dbus-daemon did not start")
-
-    def close(self):
-        if self.daemon.poll() is None:
-            self.daemon.terminate()
-            self.daemon.wait(10)
-        self.daemon.stdout.close()
 
 
 class Recorder:
@@ -106,7 +86,7 @@ class Program:
         self.test = test
         self.recorder = test.recorder
         self.process = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                                        stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.app = self.recorder.wait_for("the program on the accessibility bus", self._app)
         self.recorder.wait_for("the main window", lambda: self.control("text", "L="))
 
@@ -148,18 +128,13 @@ class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
-        cls.bus = PrivateBus(cls.x.env)
-        # Compiling the Italian locale takes seconds: start it now, in a directory of our own.
-        cls.locales = tempfile.TemporaryDirectory(prefix="risonanza-locale-")
-        cls.localedef = subprocess.Popen(
-            ["localedef", "-i", "it_IT", "-f", "UTF-8",
-             os.path.join(cls.locales.name, "it_IT.UTF-8")],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        bus = cls.x.start_session_bus()
+        cls.italian = ItalianLocale()
         # The AT-SPI client library finds the accessibility bus through the session bus, or
         # through the X server's root window: both are ours.
         for key in ("AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
             os.environ.pop(key, None)
-        os.environ.update(DISPLAY=cls.x.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=cls.bus.address,
+        os.environ.update(DISPLAY=cls.x.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=bus,
                           XDG_RUNTIME_DIR=cls.x.env["XDG_RUNTIME_DIR"])
         global pyatspi, GLib
         import pyatspi as atspi_module
@@ -171,26 +146,15 @@ class ScreenReader(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        if cls.localedef.poll() is None:
-            cls.localedef.kill()
-        cls.localedef.wait()
-        cls.locales.cleanup()
-        cls.bus.close()
+        cls.italian.close()
         cls.x.close()
 
     def start(self, extra_env=None):
-        env = dict(self.x.env, DBUS_SESSION_BUS_ADDRESS=self.bus.address,
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = dict(self.x.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.update(extra_env or {})
         program = Program(self, env)
         self.addCleanup(program.close)
         return program
-
-    def italian(self):
-        _, errors = self.localedef.communicate()
-        self.assertEqual(self.localedef.returncode, 0, errors.decode())
-        return {"LOCPATH": self.locales.name, "LC_ALL": "", "LANG": "C.UTF-8",
-                "LC_NUMERIC": "it_IT.UTF-8"}
 
     def disegna(self, s, L, p):
         """Types L and p, presses Disegna and returns the plot's accessible once the graph
@@ -202,7 +166,7 @@ class ScreenReader(unittest.TestCase):
         s.press("Disegna")
         self.recorder.wait_for(
             "the graph window to be active",
-            lambda: self.recorder.first("window:activate", None, "Grafico") is not None)
+            lambda: self.recorder.first("window:activate", None, GRAPH_TITLE) is not None)
         plot = s.control("image", PLOT_NAME)
         self.assertIsNotNone(plot, "the plot area is an image named " + PLOT_NAME)
         return plot, list(events)
@@ -221,7 +185,7 @@ class ScreenReader(unittest.TestCase):
                                "ampiezza 0,32", "ritardo di fase -88,15 gradi"]),
         ]
         for mark in (".", ","):
-            s = self.start(self.italian() if mark == "," else None)
+            s = self.start(self.italian.environment() if mark == "," else None)
             for row_mark, L, p, expected in table:
                 if row_mark != mark:
                     continue
@@ -242,7 +206,7 @@ class ScreenReader(unittest.TestCase):
                     shown = self.recorder.first("object:state-changed:showing", "notification",
                                                 said, 1)
                     self.assertIsNotNone(shown, f"no notification {said!r} in {events}")
-                    activated = self.recorder.first("window:activate", None, "Grafico")
+                    activated = self.recorder.first("window:activate", None, GRAPH_TITLE)
                     self.assertLess(shown, activated)
                     # The description told too, as it changed.
                     self.assertIsNotNone(self.recorder.first(
@@ -278,10 +242,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "localedef")
-               if shutil.which(tool) is None]
-    if missing:
-        sys.exit("missing tools: " + " ".join(missing))
+    require_tools("Xvfb", "dbus-daemon", "localedef")
     unittest.main(verbosity=2)
 
 

@@ -6,41 +6,19 @@ looking at the plot's pixels and ending with Esci.
 Usage: e2e_test.py PATH-TO-risonanza [unittest arguments]"""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from italian_locale import ItalianLocale  # noqa: E402
+from layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, EDIT3,  # noqa: E402
+                    EDIT4, ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, NAVY, RED,
+                    RITORNA, WHITE, centre, painted_plot)
+from xsession import XSession, end_program, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
-
-MAIN_TITLE = "LRC in c.a. Risonanza"
-GRAPH_TITLE = "Grafico"
-# With no window manager there is no frame: each window's client area is its designed outer size,
-# placed at its designed spot, which the 1280 x 1200 screen holds.
-MAIN_GEOMETRY = (117, 534, 763, 471)
-GRAPH_GEOMETRY = (42, 525, 833, 579)
-
-# Controls as (left, top, width, height) in their window's client area.
-EDIT1 = (256, 216, 73, 32)
-EDIT2 = (376, 216, 81, 32)
-DISEGNA = (32, 280, 97, 33)
-ESCI = (584, 368, 65, 41)
-EDIT3 = (344, 280, 65, 32)
-EDIT4 = (344, 328, 81, 32)
-RITORNA = (16, 24, 73, 25)
-
-WHITE, BLUE, NAVY, RED = 0xFFFFFF, 0x0000FF, 0x000080, 0xFF0000
-
-
-def centre(window_geometry, control):
-    x, y = window_geometry[:2]
-    left, top, width, height = control
-    return x + left + width // 2, y + top + height // 2
 
 
 class Session:
@@ -50,20 +28,13 @@ class Session:
         self.x = x
         self.test = test
         self.process = x.start(PROGRAM, extra_env)
-        test.addCleanup(self.stop)
+        test.addCleanup(end_program, self.process)
         self.main = x.window_named(self.process.pid, MAIN_TITLE)
         # Edit1 has the focus at start-up, so the keyboard reaches the main window.
         wait_for("the main window to take the focus", lambda: x.focus() == self.main)
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        output = self.process.communicate()[0].decode(errors="replace")
-        if output.strip():
-            print(f"--- program output ---\n{output}", file=sys.stderr)
-
     def at(self, control):
-        return centre(MAIN_GEOMETRY, control)
+        return centre(MAIN_FRAME, control)
 
     def type_into(self, edit, text):
         self.x.click(*self.at(edit))
@@ -81,7 +52,7 @@ class Session:
 
     def graph(self):
         window = self.x.window_named(self.process.pid, GRAPH_TITLE)
-        self.test.assertEqual(self.x.geometry(window), GRAPH_GEOMETRY)
+        self.test.assertEqual(self.x.geometry(window), GRAPH_FRAME)
         # A sibling of the main window in the program's window group, not transient for it, with
         # no task-bar or pager entry of its own.
         self.test.assertIsNone(self.x.property(window, "WM_TRANSIENT_FOR"))
@@ -94,7 +65,7 @@ class Session:
         return window
 
     def ritorna(self, graph):
-        self.x.click(*centre(GRAPH_GEOMETRY, RITORNA))
+        self.x.click(*centre(GRAPH_FRAME, RITORNA))
         wait_for("Ritorna to hide the graph window", lambda: not self.x.is_viewable(graph))
         wait_for("the main window to come back", lambda: self.x.focus() == self.main)
 
@@ -132,26 +103,18 @@ class EndToEnd(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
-        # Compiling the Italian locale takes seconds: start it now, in a directory of our own.
-        cls.locales = tempfile.TemporaryDirectory(prefix="risonanza-locale-")
-        cls.localedef = subprocess.Popen(
-            ["localedef", "-i", "it_IT", "-f", "UTF-8",
-             os.path.join(cls.locales.name, "it_IT.UTF-8")],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        cls.italian = ItalianLocale()
 
     @classmethod
     def tearDownClass(cls):
-        if cls.localedef.poll() is None:
-            cls.localedef.kill()
-        cls.localedef.wait()
-        cls.locales.cleanup()
+        cls.italian.close()
         cls.x.close()
 
     def assertPlot(self, image, periods):
         """The plot of a symmetric current over `periods` periods for the main window's client
         area: a white box framed in blue, the navy axes along its left edge and across its middle,
         and a red curve that spans the box's full height and width."""
-        W, H = MAIN_GEOMETRY[2:]
+        W, H = MAIN_FRAME[2:]
         left, top, right, bottom = 100, 40, W - 60, H - 40
         rows = image.rows
         frame = set(rows[38][98:W - 58]) | set(rows[H - 39][98:W - 58])
@@ -190,22 +153,18 @@ class EndToEnd(unittest.TestCase):
 
         # Beyond the box the window keeps its own background.
         background = {image[x, y] for x, y in ((50, 300), (W - 50, 300), (300, H - 20),
-                                               (GRAPH_GEOMETRY[2] - 5, GRAPH_GEOMETRY[3] - 5))}
+                                               (GRAPH_FRAME[2] - 5, GRAPH_FRAME[3] - 5))}
         self.assertEqual(len(background), 1)
         self.assertNotIn(WHITE, background)
 
     def start(self, extra_env=None):
         s = Session(self.x, self, extra_env)
-        self.assertEqual(self.x.geometry(s.main), MAIN_GEOMETRY)
+        self.assertEqual(self.x.geometry(s.main), MAIN_FRAME)
         return s
 
     def drawn(self, s, periods):
         graph = s.graph()
-        # The plot is painted after the window is mapped: look until the frame is there.
-        image = wait_for("the plot to be painted",
-                         lambda: (lambda i: i if i[98, 38] == BLUE else None)(
-                             self.x.capture(graph)))
-        self.assertPlot(image, periods)
+        self.assertPlot(painted_plot(self.x, graph), periods)
         return graph
 
     def test_resonance(self):
@@ -224,35 +183,28 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(s.read(EDIT3), "10.00")
         s.esci()
 
-    def test_below_resonance(self):
-        s = self.start()
-        s.type_into(EDIT1, "0.5")
-        s.type_into(EDIT2, "2")
-        s.disegna_by_keyboard()
-        s.ritorna(self.drawn(s, periods=4))
-        self.assertEqual(s.read(EDIT3), "0.32")
-        self.assertEqual(s.read(EDIT4), "-88.15")
-        s.esci()
-
-    def test_decimal_comma_under_italian_locale(self):
-        _, errors = self.localedef.communicate()
-        self.assertEqual(self.localedef.returncode, 0, errors.decode())
-        s = self.start({"LOCPATH": self.locales.name, "LC_ALL": "", "LANG": "C.UTF-8",
-                        "LC_NUMERIC": "it_IT.UTF-8"})
-        s.type_into(EDIT1, "0,5")
-        s.type_into(EDIT2, "2")
-        s.disegna_by_mouse()
-        s.ritorna(self.drawn(s, periods=4))
-        self.assertEqual(s.read(EDIT3), "0,32")
-        self.assertEqual(s.read(EDIT4), "-88,15")
-        s.esci()
+    def test_below_resonance_with_each_decimal_mark(self):
+        # The locale's decimal mark in what is typed and in the results.
+        for mark, environment, L, amplitude, phase, disegna in (
+                ("point", dict, "0.5", "0.32", "-88.15", Session.disegna_by_keyboard),
+                ("comma", self.italian.environment, "0,5", "0,32", "-88,15",
+                 Session.disegna_by_mouse)):
+            with self.subTest(mark):
+                s = self.start(environment())
+                s.type_into(EDIT1, L)
+                s.type_into(EDIT2, "2")
+                disegna(s)
+                s.ritorna(self.drawn(s, periods=4))
+                self.assertEqual(s.read(EDIT3), amplitude)
+                self.assertEqual(s.read(EDIT4), phase)
+                s.esci()
 
     def test_empty_box(self):
         s = self.start()
         s.type_into(EDIT2, "8")
         s.disegna_by_mouse()
         caption, text = s.error_box()
-        self.assertEqual(caption, "risonanza")  # the executable's name
+        self.assertEqual(caption, APPLICATION_TITLE)
         self.assertEqual(text, "'' is not a valid floating point value.")
         self.assertNotIn(GRAPH_TITLE, s.x.windows(s.process.pid).values())
         s.esci()
@@ -262,7 +214,7 @@ class EndToEnd(unittest.TestCase):
         s.type_into(EDIT1, "1")
         s.type_into(EDIT2, "0")
         s.disegna_by_mouse()
-        self.assertEqual(s.error_box(), ("risonanza", "Floating point division by zero."))
+        self.assertEqual(s.error_box(), (APPLICATION_TITLE, "Floating point division by zero."))
         # The program goes on: a corrected p gives the results.
         s.type_into(EDIT2, "8")
         s.disegna_by_keyboard()
@@ -276,10 +228,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
-               if shutil.which(tool) is None]
-    if missing:
-        sys.exit("missing tools: " + " ".join(missing))
+    require_tools("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
     unittest.main(verbosity=2)
 
 

@@ -9,41 +9,27 @@ Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
 Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
 
 import os
-import shutil
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, GRAPH_FRAME,  # noqa: E402
+                    GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
+from xsession import (WINDOW_MANAGERS, XSession, end_program, require_tools,  # noqa: E402
+                      wait_for)
 
 PROGRAM = None
 WINDOW_MANAGER = None
-# Each without session management or effects, which a bare X server has no use for.
-WINDOW_MANAGERS = {
-    "openbox": ["openbox", "--sm-disable"],
-    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
-}
-
-MAIN_TITLE = "LRC in c.a. Risonanza"
-GRAPH_TITLE = "Grafico"
-TITLE = "risonanza"  # the executable's name
-# Outer frames, title bar and borders included, on a 1920 x 1200 screen that holds them.
-MAIN_FRAME = (117, 534, 763, 471)
-GRAPH_FRAME = (42, 525, 833, 579)
-
-# Controls as (left, top, width, height) in their window's client area.
-EDIT1 = (256, 216, 73, 32)
-EDIT2 = (376, 216, 81, 32)
-DISEGNA = (32, 280, 97, 33)
-RITORNA = (16, 24, 73, 25)
 
 
 class UnderWindowManager(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Wide enough for both frames at their designed places, title bars and borders included.
         cls.x = XSession(1920, 1200)
-        cls.x.start_window_manager(WINDOW_MANAGERS[WINDOW_MANAGER])
+        cls.x.start_session_bus()
+        cls.x.start_window_manager(WINDOW_MANAGER)
         cls.program = cls.x.start(PROGRAM)
         cls.main = cls.x.window_named(cls.program.pid, MAIN_TITLE)
         cls.graph = None
@@ -51,11 +37,7 @@ class UnderWindowManager(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        if cls.program.poll() is None:
-            cls.program.kill()
-        output = cls.program.communicate()[0].decode(errors="replace")
-        if output.strip():
-            print(f"--- program output ---\n{output}", file=sys.stderr)
+        end_program(cls.program)
         cls.x.close()
 
     def setUp(self):
@@ -70,9 +52,7 @@ class UnderWindowManager(unittest.TestCase):
     # --- the user's actions ------------------------------------------------------------------
 
     def at(self, window, control):
-        x, y = self.x.geometry(window)[:2]
-        left, top, width, height = control
-        return x + left + width // 2, y + top + height // 2
+        return centre(self.x.geometry(window), control)
 
     def type_into(self, edit, text):
         self.x.click(*self.at(self.main, edit))
@@ -141,7 +121,7 @@ class UnderWindowManager(unittest.TestCase):
         # One task-bar entry: the main window's, named by the title where the desktop shows the
         # program's icon text.
         self.assertEqual(self.taskbar_entries(), [self.main])
-        self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{TITLE}"')
+        self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{APPLICATION_TITLE}"')
 
     def test_2_disegna(self):
         self.disegna("1", "8")
@@ -227,7 +207,7 @@ class UnderWindowManager(unittest.TestCase):
         # Among the framed windows: the clipboard's helper window bears the title too.
         box = wait_for("an error box", lambda: next(
             (w for w, t in self.x.windows(self.program.pid).items()
-             if t == TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")), None))
+             if t == APPLICATION_TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")), None))
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
         # Modal over both windows, which keep their look.
@@ -262,10 +242,8 @@ def main():
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     WINDOW_MANAGER = sys.argv.pop(1)
-    missing = [tool for tool in ("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
-                                 WINDOW_MANAGER) if shutil.which(tool) is None]
-    if missing:
-        sys.exit("missing tools: " + " ".join(missing))
+    require_tools("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
+                  WINDOW_MANAGER)
     unittest.main(verbosity=2, failfast=True)
 
 

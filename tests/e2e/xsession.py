@@ -3,20 +3,35 @@
 
 import ctypes
 import os
+import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import zlib
 
 PR_SET_PDEATHSIG = 1
 
+# Each without session management or effects, which a bare X server has no use for.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
 
-def _die_with_parent():
+
+def die_with_parent():
     # Whatever ends the test (a failure, a CTest time-out, a kill) must not leave an X server or
     # the program behind: the kernel signals them when the test process goes.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def require_tools(*tools):
+    """Ends the script with a message naming whichever of `tools` is not on the PATH."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        sys.exit("missing tools: " + " ".join(missing))
 
 
 def wait_for(what, predicate, timeout=20.0, interval=0.02):
@@ -32,6 +47,31 @@ def wait_for(what, predicate, timeout=20.0, interval=0.02):
         time.sleep(interval)
 
 
+def wait_steady(what, read, pause=0.3, timeout=60.0):
+    """Reads until two reads `pause` seconds apart agree, and returns that value: a window
+    manager may still be moving a window, or a program repainting one."""
+    last = [None]
+
+    def steady():
+        now = read()
+        same = now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(pause)
+        return [now] if same else None
+
+    return wait_for(what, steady, timeout)[0]
+
+
+def end_program(process):
+    """Kills the program if it still runs and passes on whatever it printed."""
+    if process.poll() is None:
+        process.kill()
+    output = process.communicate()[0].decode(errors="replace")
+    if output.strip():
+        print(f"--- program output ---\n{output}", file=sys.stderr)
+
+
 class Image:
     """A picture as rows of 0xRRGGBB integers."""
 
@@ -43,6 +83,9 @@ class Image:
     def __getitem__(self, xy):
         x, y = xy
         return self.rows[y][x]
+
+    def __eq__(self, other):
+        return isinstance(other, Image) and self.rows == other.rows
 
     def write_png(self, path):
         raw = bytearray()
@@ -97,7 +140,7 @@ class XSession:
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_parent)
         os.close(write_end)
         try:
             with os.fdopen(read_end) as announced:
@@ -109,7 +152,9 @@ class XSession:
             raise
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
-        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",)}
+        # Nothing of the desktop this runs in: its Wayland display, its session bus.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
         self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         self.env.pop("QT_SCALE_FACTOR", None)
         self.clipboard_owners = []
@@ -136,12 +181,31 @@ class XSession:
     def __exit__(self, *exc):
         self.close()
 
-    # --- a window manager --------------------------------------------------------------------
+    # --- the desktop's services --------------------------------------------------------------
 
-    def start_window_manager(self, command):
-        """Starts `command` as the window manager and waits until it has announced itself."""
+    def start_session_bus(self):
+        """Gives the session a D-Bus session bus of its own, which every client started after
+        this finds, as on a desktop: xfwm4 reads its settings through it and ends without one,
+        and the accessibility bus and its registry are started on demand by D-Bus activation.
+        They all end with the bus."""
+        daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.helpers.append(daemon)
+        address = daemon.stdout.readline().decode().strip()
+        daemon.stdout.close()
+        if not address:
+            raise AssertionError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return address
+
+
+    def start_window_manager(self, name):
+        """Starts the window manager `name` (one of WINDOW_MANAGERS) and waits until it has
+        announced itself."""
+        command = WINDOW_MANAGERS[name]
         manager = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.helpers.append(manager)
 
         def running():
@@ -210,7 +274,7 @@ class XSession:
         env = dict(self.env)
         env.update(extra_env or {})
         return subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                                stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
 
     # --- the tools ---------------------------------------------------------------------------
 
@@ -274,7 +338,7 @@ class XSession:
         owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
                                  env=self.env, stdin=subprocess.PIPE,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 preexec_fn=_die_with_parent)
+                                 preexec_fn=die_with_parent)
         owner.stdin.write(text.encode())
         owner.stdin.close()
         self.clipboard_owners.append(owner)
@@ -302,16 +366,3 @@ class XSession:
                               capture_output=True, check=True, timeout=30).stdout
         return _parse_xwd(data)
 
-
-def start_window_manager(session, command=("openbox",)):
-    """Starts a window manager on the session's display and waits until it has taken over; the
-    caller ends it (it also ends with the test process)."""
-    manager = subprocess.Popen(list(command), env=session.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-    wait_for(f"{command[0]} to manage the screen",
-             lambda: "window id" in session.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                 check=False)
-             or manager.poll() is not None)
-    if manager.poll() is not None:
-        raise AssertionError(f"{command[0]} ended at once with code {manager.returncode}")
-    return manager

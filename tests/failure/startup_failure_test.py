@@ -6,13 +6,12 @@ program with exit code 1.
 Usage: startup_failure_test.py PATH-TO-risonanza_startup_failure [unittest arguments]"""
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, end_program, wait_for  # noqa: E402
 
 PROGRAM = None
 
@@ -32,11 +31,7 @@ class StartupFailure(unittest.TestCase):
                 x.key("Return")
                 self.assertEqual(process.wait(30), 1)
             finally:
-                if process.poll() is None:
-                    process.kill()
-                output = process.communicate()[0].decode(errors="replace")
-                if output.strip():
-                    print(f"--- program output ---\n{output}", file=sys.stderr)
+                end_program(process)
 
 
 def main():

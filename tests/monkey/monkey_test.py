@@ -17,24 +17,16 @@ import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession, start_window_manager, wait_for  # noqa: E402
+from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4, ESCI,  # noqa: E402
+                    GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
+from xsession import XSession, end_program, wait_for, wait_steady  # noqa: E402
 
 PROGRAM = None
 
-MAIN_TITLE = "LRC in c.a. Risonanza"
-GRAPH_TITLE = "Grafico"
-DESIGNED_CLIENT = (763, 471)  # at least this big, the main window shows all its controls unscrolled
-
-# Controls as (left, top, width, height) in their window's client area, unscrolled.
-EDIT1 = (256, 216, 73, 32)
-EDIT2 = (376, 216, 81, 32)
-DISEGNA = (32, 280, 97, 33)
-ESCI = (584, 368, 65, 41)
-EDIT3 = (344, 280, 65, 32)
-EDIT4 = (344, 328, 81, 32)
 EDITS = (EDIT1, EDIT2, EDIT3, EDIT4)
-RITORNA = (16, 24, 73, 25)
-GRAPH_CLIENT = (833, 579)
+# At least this big, the main window shows all its controls unscrolled.
+MAIN_CLIENT = MAIN_FRAME[2:]
+GRAPH_CLIENT = GRAPH_FRAME[2:]
 
 # Keys that edit or press, never move the focus: Tab and the arrow keys (which move it between
 # buttons) could bring it to Esci, where Space or Enter ends the program as designed; so could
@@ -59,7 +51,6 @@ class Monkey:
         self.process = process
         self.random = random.Random(seed)
         self.test = test
-        self.title = os.path.basename(PROGRAM)  # error boxes are captioned with it
         self.main = x.window_named(process.pid, MAIN_TITLE)
         self.main_rect = x.geometry(self.main)
         self.actions = 0
@@ -76,7 +67,7 @@ class Monkey:
         """The shown dialogs captioned with the program's title (popups and menus may carry the
         title too, but they are no dialogs)."""
         shown = self.viewable() if shown is None else shown
-        return [w for w, t in shown.items() if t == self.title and "_NET_WM_WINDOW_TYPE_DIALOG"
+        return [w for w, t in shown.items() if t == APPLICATION_TITLE and "_NET_WM_WINDOW_TYPE_DIALOG"
                 in self.x.run("xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
 
     def check_invariants(self):
@@ -87,8 +78,8 @@ class Monkey:
         self.test.assertLessEqual(len(boxes), 1, f"two error boxes at once: {boxes}")
 
     def main_full_size(self):
-        return (self.main_rect[2] >= DESIGNED_CLIENT[0] and
-                self.main_rect[3] >= DESIGNED_CLIENT[1])
+        return (self.main_rect[2] >= MAIN_CLIENT[0] and
+                self.main_rect[3] >= MAIN_CLIENT[1])
 
     def allowed(self, point):
         """Whether a click there can never reach Esci or the main window's frame, even if the
@@ -103,8 +94,7 @@ class Monkey:
         return not inside(point, esci, margin=8)
 
     def centre(self, control, rect=None):
-        left, top = (rect or self.main_rect)[:2]
-        return left + control[0] + control[2] // 2, top + control[1] + control[3] // 2
+        return centre(rect or self.main_rect, control)
 
     # --- actions -------------------------------------------------------------------------------
 
@@ -232,11 +222,11 @@ class Monkey:
         self.x.key("Escape", "Escape")
         self.answer_error_boxes()
         self.x.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
-        self.x.run("xdotool", "windowsize", "--sync", str(self.main), *map(str, DESIGNED_CLIENT),
+        self.x.run("xdotool", "windowsize", "--sync", str(self.main), *map(str, MAIN_CLIENT),
                    check=False)
         wait_for("the main window at its designed size",
                  lambda: self.x.is_viewable(self.main) and
-                 tuple(self.x.geometry(self.main)[2:]) == DESIGNED_CLIENT, timeout=60)
+                 tuple(self.x.geometry(self.main)[2:]) == MAIN_CLIENT, timeout=60)
         self.main_rect = self.steady_geometry(self.main)
         graph = self.graph()
         deadline = time.monotonic() + 60
@@ -260,17 +250,7 @@ class Monkey:
     def steady_geometry(self, window):
         """The window's place and size once they have stopped changing: a window manager may
         still move a window it has just resized back onto the screen."""
-        last = [None]
-
-        def steady():
-            now = self.x.geometry(window)
-            same = now == last[0]
-            last[0] = now
-            if not same:
-                time.sleep(0.3)
-            return now if same else None
-
-        return wait_for("the window to stand still", steady, timeout=60)
+        return wait_steady("the window to stand still", lambda: self.x.geometry(window))
 
     def set_edit(self, edit, text):
         self.main_rect = self.steady_geometry(self.main)
@@ -310,10 +290,9 @@ class MonkeyTest(unittest.TestCase):
         print(f"monkey seed {seed} (repeat with RISONANZA_MONKEY_SEED={seed}), {seconds:g} s",
               file=sys.stderr, flush=True)
         with XSession() as x:
-            manager = start_window_manager(x)
-            self.addCleanup(manager.terminate)
+            x.start_window_manager("openbox")
             process = x.start(PROGRAM)
-            self.addCleanup(lambda: process.poll() is None and process.kill())
+            self.addCleanup(end_program, process)
             monkey = Monkey(x, process, seed, self)
             deadline = time.monotonic() + seconds
             next_probe = time.monotonic() + 10
@@ -341,10 +320,6 @@ class MonkeyTest(unittest.TestCase):
             monkey.check_invariants()
             print(f"monkey seed {seed}: {monkey.actions} actions, {len(monkey.probes)} probes, "
                   f"slowest probe {max(monkey.probes, default=0):.1f} s", file=sys.stderr)
-            process.kill()
-            output = process.communicate()[0].decode(errors="replace")
-            if output.strip():
-                print(f"--- program output ---\n{output}", file=sys.stderr)
 
 
 def main():
