@@ -134,7 +134,9 @@ private slots:
         QTest::newRow("4059 two-byte") << Repeat("\xC3\xA9", 4059) << false;
         QTest::newRow("4057 four-byte + x") << Repeat("\xF0\x9F\x98\x80", 4057) + "x" << true;
         // M itself passes the largest real, though the scaled value would not; too long to quote.
-        const std::string mantissaOverflow = "1" + Repeat("0", 4935) + "e-4999";
+        // Appended, not "1" + string: g++ 12 at -O3 warns of an overlap that cannot happen.
+        std::string mantissaOverflow = "1";
+        mantissaOverflow.append(Repeat("0", 4935)).append("e-4999");
         QTest::newRow("mantissa overflow") << mantissaOverflow << false;
     }
 

@@ -23,7 +23,9 @@ ReadOutcome Rejected(std::string_view text) {
     if (CharacterCount(text) > 4058)
         outcome.message = "Format result longer than 4096 characters";
     else
-        outcome.message = "'" + std::string(text) + "' is not a valid floating point value";
+        // Built by appending: g++ 12 at -O3 takes "literal" + string for an overlapping copy
+        // (a false -Wrestrict).
+        outcome.message.append("'").append(text).append("' is not a valid floating point value");
     return outcome;
 }
 
@@ -225,7 +227,7 @@ DecimalForm MakeDecimalForm(const Bits80& bits, int precision, std::int64_t deci
         while (i >= 0 && digits[i] == '9')
             digits[i--] = '0';
         if (i < 0) {
-            digits = "1";
+            digits.assign(1, '1'); // not = "1": the same false -Wrestrict at -O3
             ++form.exponent;
         } else {
             ++digits[i];
