@@ -1,5 +1,7 @@
-"""A private X server and the tools a person's hands and eyes stand for: the mouse and keyboard
-(xdotool), the clipboard (xclip) and the screen (xwd). Standard library only."""
+"""A private X server, with a session bus and a window manager when a test wants a desktop, and the
+tools a person's hands and eyes stand for: the mouse and keyboard (xdotool), the clipboard (xclip)
+and the screen (xwd). Also the waits that every test of the real program needs. Standard library
+only."""
 
 import ctypes
 import os
