@@ -8,12 +8,15 @@ source scripts/deps.sh
 # The end-to-end tests drive the real program on Xvfb, bare and under two window managers
 # (openbox, xfwm4): xdotool types and clicks, xclip reads the clipboard, xwd (x11-apps) and
 # xwininfo and xprop (x11-utils) look at the windows, localedef (locales) builds the Italian
-# numeric locale. The monkey test runs the program under openbox. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it)
-# and reads its clipboard with wl-paste (wl-clipboard).
+# numeric locale. The monkey test runs the program under openbox. The Wayland test runs the
+# windows on weston (qt6-wayland is Qt's plugin for it) and reads its clipboard with wl-paste
+# (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 weston qt6-wayland \
     wl-clipboard
-# The screen-reader test reaches the program through AT-SPI on a private D-Bus session bus.
+# The window-manager suite and the screen-reader test give their desktop a private D-Bus session
+# bus (xfwm4 reads its settings through it); the screen-reader test reaches the program through
+# AT-SPI on it.
 ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
