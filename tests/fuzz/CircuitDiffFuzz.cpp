@@ -77,9 +77,7 @@ void CompareSolution(Real L, Real p, Real stale) {
     for (int i = 0; i < kSampleCount; ++i)
         s.T[i] = s.Y[i] = r.T[i] = r.Y[i] = stale;
     SetCircuitConstants(s);
-    r.Vo = 10;
-    r.R = 1;
-    r.C = 1.0L / 64;
+    reference::SetCircuitConstants(r);
     s.L = r.L = L;
     s.p = r.p = p;
 

@@ -93,8 +93,9 @@ class Monkey:
         esci = (left + ESCI[0], top + ESCI[1], ESCI[2], ESCI[3])
         return not inside(point, esci, margin=8)
 
-    def centre(self, control, rect=None):
-        return centre(rect or self.main_rect, control)
+    def at(self, control):
+        """The middle of a control of the main window where it now stands."""
+        return centre(self.main_rect, control)
 
     # --- actions -------------------------------------------------------------------------------
 
@@ -114,7 +115,7 @@ class Monkey:
     def click_edit(self):
         if not self.main_full_size():
             return False
-        point = self.centre(self.random.choice(EDITS))
+        point = self.at(self.random.choice(EDITS))
         if not self.allowed(point):
             return False
         self.x.click(*point)
@@ -146,7 +147,7 @@ class Monkey:
 
     def disegna(self):
         if self.main_full_size():
-            self.x.click(*self.centre(DISEGNA))
+            self.x.click(*self.at(DISEGNA))
 
     def resize(self):
         width = self.random.choice([1, 50, 200, 400, 763, 900, 1200, self.random.randint(1, 1270)])
@@ -238,7 +239,7 @@ class Monkey:
             self.x.run("xdotool", "windowactivate", "--sync", str(graph), check=False)
             self.x.run("xdotool", "windowsize", "--sync", str(graph), *map(str, GRAPH_CLIENT),
                        check=False)
-            self.x.click(*self.centre(RITORNA, self.x.geometry(graph)))
+            self.x.click(*centre(self.x.geometry(graph), RITORNA))
             try:
                 wait_for("Ritorna to hide the graph window",
                          lambda: not self.x.is_viewable(graph), timeout=10)
@@ -254,7 +255,7 @@ class Monkey:
 
     def set_edit(self, edit, text):
         self.main_rect = self.steady_geometry(self.main)
-        self.x.click(*self.centre(edit))
+        self.x.click(*self.at(edit))
         self.x.key("ctrl+a", "BackSpace")
         self.x.type(text)
 
@@ -264,7 +265,7 @@ class Monkey:
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
         self.x.set_clipboard(sentinel)
         self.main_rect = self.steady_geometry(self.main)
-        self.x.click(*self.centre(edit))
+        self.x.click(*self.at(edit))
         self.x.key("ctrl+a", "ctrl+c")
         return wait_for("the box's text on the clipboard",
                         lambda: (lambda t: [t] if t not in (None, sentinel) else None)(

@@ -57,6 +57,12 @@ long double Sine(long double a) {
 
 } // namespace
 
+void SetCircuitConstants(Circuit& c) {
+    c.Vo = 10;
+    c.R = 1;
+    c.C = 1.0L / 64;
+}
+
 std::string SolveAndSample(Circuit& c) {
     c.extremesStarted = false;
     c.samplesDone = 0;

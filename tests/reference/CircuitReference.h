@@ -20,6 +20,9 @@ struct Circuit {
     int samplesDone = 0;
 };
 
+// The designed supply and components: Vo = 10 V, R = 1 ohm, C = 1/64 F.
+void SetCircuitConstants(Circuit& c);
+
 // The failure's message, or empty when the step completed.
 std::string SolveAndSample(Circuit& c);
 std::string RoundPhaseDegrees(Circuit& c);

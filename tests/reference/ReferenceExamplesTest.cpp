@@ -258,9 +258,7 @@ private slots:
         QFETCH(QString, Ymax);
         QFETCH(QString, Ymin);
         reference::Circuit c;
-        c.Vo = 10;
-        c.R = 1;
-        c.C = 0.015625L;
+        reference::SetCircuitConstants(c);
         c.L = L;
         c.p = p;
         QCOMPARE(QString::fromStdString(reference::SolveAndSample(c)), QString());
@@ -297,9 +295,7 @@ private slots:
         QFETCH(QString, amplitude);
         QFETCH(QString, phase);
         reference::Circuit c;
-        c.Vo = 10;
-        c.R = 1;
-        c.C = 0.015625L;
+        reference::SetCircuitConstants(c);
         c.L = L;
         c.p = p;
         QCOMPARE(QString::fromStdString(reference::SolveAndSample(c)), QString());
@@ -316,9 +312,7 @@ private slots:
 
     void circuitZeroFrequencyDividesByZero() {
         reference::Circuit c;
-        c.Vo = 10;
-        c.R = 1;
-        c.C = 0.015625L;
+        reference::SetCircuitConstants(c);
         c.L = 1;
         c.p = 0;
         c.Z = 77;
