@@ -68,6 +68,8 @@ void TForm::GiveActivationBack(QWidget* window) {
     static UserInputWatch* const watch = new UserInputWatch();
     activationGivenBack = window;
     qApp->installEventFilter(watch);
+    // Active means in front too: the user may have raised another window meanwhile.
+    window->raise();
     window->activateWindow();
 }
 
@@ -105,8 +107,10 @@ bool TForm::event(QEvent* event) {
             // The desktop chose another window than the one the program asked for.
             const QPointer<QWidget> asked = activationGivenBack;
             activationGivenBack = nullptr;
-            if (asked->isVisible())
+            if (asked->isVisible()) {
+                asked->raise();
                 asked->activateWindow();
+            }
         }
         [[fallthrough]];
     case QEvent::Move:

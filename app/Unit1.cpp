@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/ButtonKeys.h"
 #include "app/DesignFont.h"
+#include "app/ErrorBox.h"
 #include "app/FailureReport.h"
 #include "app/SelectAllOnEntry.h"
 #include "app/SingleLineInput.h"
@@ -200,14 +201,18 @@ void TForm1::Edit1Change(QObject*) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Minimizing the main window takes the graph window with it; restoring brings it back as it
-    // was (minimized on its own or not), and the window that was active comes to the front.
+    // Minimizing the main window takes the graph window and the error box with it; restoring it
+    // brings back those that were shown (a graph window minimized on its own stays so), and the
+    // window that was active comes to the front, or the error box while it shows.
     if (event->type() == QEvent::WindowStateChange && Form2) {
-        if (isMinimized() && Form2->isVisible()) {
-            graphHiddenByMinimize = true;
-            activeBeforeMinimize = LastActiveWindow();
-            Form2->hide();
-        } else if (!isMinimized() && graphHiddenByMinimize) {
+        if (isMinimized()) {
+            if (Form2->isVisible() && !Form2->isMinimized()) {
+                graphHiddenByMinimize = true;
+                activeBeforeMinimize = LastActiveWindow();
+                Form2->hide();
+            }
+            ErrorBox::MinimizeShown();
+        } else if (graphHiddenByMinimize) {
             graphHiddenByMinimize = false;
             Form2->setAttribute(Qt::WA_ShowWithoutActivating);
             Form2->show();
@@ -218,6 +223,8 @@ void TForm1::changeEvent(QEvent* event) {
                                : this;
             again->BringToFront();
         }
+        if (!isMinimized())
+            ErrorBox::BringShownToFront();
     }
     QWidget::changeEvent(event);
 }

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, GRAPH_FRAME,  # noqa: E402
                     GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
 from xsession import (WINDOW_MANAGERS, XSession, end_program, require_tools,  # noqa: E402
-                      wait_for)
+                      wait_for, wait_steady)
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -77,18 +77,33 @@ class UnderWindowManager(unittest.TestCase):
     def wait_state(self, window, state, what):
         wait_for(what, lambda: self.x.wm_state(window) == state)
 
-    def click_to_activate(self, window, x, y):
-        """Clicks at (x, y) until `window` is active, as a person clicks again when a click did
-        nothing: xfwm4 holds the pointer for its double-click time after a click on a frame and
-        takes a click that comes meanwhile as that click's second one."""
+    def click_to_activate(self, window, click):
+        """Clicks (calls `click`) until `window` is active, as a person clicks again when a click
+        did nothing: xfwm4 holds the pointer for its double-click time after a click on a frame
+        and takes a click that comes meanwhile as that click's second one."""
         for attempt in range(3):
-            self.x.click(x, y)
+            click()
             try:
                 wait_for("the activation", lambda: self.x.active_window() == window, timeout=2)
                 break
             except AssertionError:
                 pass
         self.wait_active(window, "the clicked window to be active")
+
+    def main_strip(self):
+        """A point of the main window right of the graph window, which covers the rest of it."""
+        main_x, main_y, main_width, main_height = self.x.frame(self.main)
+        graph_right = sum(self.x.frame(self.graph)[0::2])
+        return (graph_right + main_x + main_width) // 2, main_y + main_height // 2
+
+    def select_main(self):
+        """Brings the main window forward as a person would: a click on the strip the graph
+        window leaves of it, or, where the graph window's frame takes clicks a few pixels beyond
+        its edge for resizing and so covers the strip (kwin, mutter), its task-bar entry."""
+        if WINDOW_MANAGER in ("kwin_x11", "mutter"):
+            self.x.xdotool("windowactivate", str(self.main))
+        else:
+            self.x.click(*self.main_strip())
 
     def stacking(self):
         """The program's framed windows, bottom first."""
@@ -103,6 +118,26 @@ class UnderWindowManager(unittest.TestCase):
         window = self.x.window_named(self.program.pid, GRAPH_TITLE)
         type(self).graph = window
         return window
+
+    def error_box(self):
+        """The error box once it is framed: the clipboard's helper window bears the title too."""
+        return wait_for("an error box", lambda: next(
+            (w for w, t in self.x.windows(self.program.pid).items()
+             if t == APPLICATION_TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")),
+            None))
+
+    def wait_box_in_front(self, box, what):
+        self.wait_state(box, "Normal", what)
+        self.wait_active(box, what)
+        stacking = self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
+        self.assertEqual(stacking[-1], box, "the error box is not on top")
+
+    def assert_designed_frames(self):
+        self.assertEqual(wait_steady("the main window's frame", lambda: self.x.frame(self.main)),
+                         MAIN_FRAME)
+        if self.graph and self.x.is_viewable(self.graph):
+            self.assertEqual(wait_steady("the graph window's frame",
+                                         lambda: self.x.frame(self.graph)), GRAPH_FRAME)
 
     def ritorna_has_black_caption(self):
         image = self.x.capture(self.graph)
@@ -143,17 +178,16 @@ class UnderWindowManager(unittest.TestCase):
     def test_3_stacking(self):
         # The main window shows only a strip on the right of the graph window: clicking it
         # brings the main window to the front, and clicking the graph window takes it back.
-        main_x, main_y, main_width, main_height = self.x.frame(self.main)
-        graph_right = sum(self.x.frame(self.graph)[0::2])
-        self.click_to_activate(self.main, (graph_right + main_x + main_width) // 2,
-                               main_y + main_height // 2)
+        main_x = self.x.frame(self.main)[0]
+        self.click_to_activate(self.main, self.select_main)
         wait_for("the main window above the graph window",
                  lambda: self.stacking() == [self.graph, self.main])
         self.screenshot("main-in-front")
         # Its title bar, left of the main window.
         graph_x, graph_y = self.x.frame(self.graph)[:2]
         title_height = self.x.numbers_in(self.graph, "_NET_FRAME_EXTENTS")[2]
-        self.click_to_activate(self.graph, (graph_x + main_x) // 2, graph_y + title_height // 2)
+        self.click_to_activate(
+            self.graph, lambda: self.x.click((graph_x + main_x) // 2, graph_y + title_height // 2))
         wait_for("the graph window above the main window",
                  lambda: self.stacking() == [self.main, self.graph])
 
@@ -174,6 +208,7 @@ class UnderWindowManager(unittest.TestCase):
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
+        self.assert_designed_frames()
         self.screenshot("restored")
 
     def test_5_minimize_graph(self):
@@ -184,6 +219,15 @@ class UnderWindowManager(unittest.TestCase):
         self.assertEqual(self.x.wm_state(self.main), "Normal")
         self.assertTrue(self.x.is_viewable(self.main))
         self.wait_active(self.main, "the main window to be active")
+        # Restoring the program brings back only the windows that were shown.
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        self.wait_active(self.main, "the main window to be active again")
+        self.assertEqual(self.x.wm_state(self.graph), "Iconic",
+                         "the graph window came back with the main window")
+        self.assertFalse(self.x.is_viewable(self.graph))
         # Disegna brings it back.
         self.x.click(*self.at(self.main, DISEGNA))
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
@@ -196,6 +240,8 @@ class UnderWindowManager(unittest.TestCase):
             if pressed:
                 self.x.click(*self.at(self.main, DISEGNA))
                 self.wait_active(self.graph, "the graph window to be active")
+                # Shown again, it stays where it was.
+                self.assert_designed_frames()
             self.x.key(*keys)
             wait_for(f"{'+'.join(keys)} to hide the graph window",
                      lambda: not self.x.is_viewable(self.graph))
@@ -205,9 +251,7 @@ class UnderWindowManager(unittest.TestCase):
         # Every sample is 0: the plot fails after the graph window was brought to the front.
         self.disegna("6.4e-41", "1e21")
         # Among the framed windows: the clipboard's helper window bears the title too.
-        box = wait_for("an error box", lambda: next(
-            (w for w, t in self.x.windows(self.program.pid).items()
-             if t == APPLICATION_TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")), None))
+        box = self.error_box()
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
         # Modal over both windows, which keep their look.
@@ -219,6 +263,10 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("Ritorna drawn with its black caption, not greyed",
                  self.ritorna_has_black_caption, timeout=10)
         self.screenshot("error-box")
+        # A click on the main window's strip right of the graph window brings the main window
+        # forward on some desktops; the box stays in front.
+        self.select_main()
+        self.wait_box_in_front(box, "the error box to stay in front")
         self.x.click(*self.at(self.graph, RITORNA))
         # The copy is handled after the click: by then the click has had its (absent) effect.
         self.assertEqual(self.x.copied("ctrl+c"), "Invalid floating point operation.")
@@ -229,6 +277,41 @@ class UnderWindowManager(unittest.TestCase):
         # The graph window was active when the box came: it is again.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
+
+    def test_8_error_box_minimized(self):
+        # Some desktops offer to minimize the error box whatever it asks. Minimized on its own,
+        # it comes back in front as soon as a program window is activated: by a click on it, or
+        # from the task bar when the desktop minimized the whole program with the box.
+        self.click_to_activate(self.main, self.select_main)
+        self.disegna("1", "0")
+        box = self.error_box()
+        self.wait_active(box, "the error box to be active")
+        self.x.xdotool("windowminimize", str(box))
+        # The desktop may refuse, or take the main window along; the program may bring the box
+        # back at once, when the desktop hands the focus on to another of its windows.
+        wait_steady("the desktop to handle the minimize",
+                    lambda: (self.x.wm_state(box), self.x.wm_state(self.main)))
+        if self.x.wm_state(self.main) == "Normal":
+            self.x.click(*self.at(self.main, EDIT1))
+        else:
+            self.x.xdotool("windowactivate", str(self.main))
+        self.wait_box_in_front(box, "the error box to come back in front")
+        self.screenshot("error-box-back")
+        # Minimizing the main window hides the whole program, the box too; restoring it brings
+        # the box back in front.
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        wait_for("the error box to go with it", lambda: not self.x.is_viewable(box))
+        wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        self.wait_box_in_front(box, "the error box to be back in front")
+        self.assertEqual(self.x.copied("ctrl+c"), "Floating point division by zero.")
+        self.x.key("Return")
+        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
+        self.wait_state(self.graph, "Normal", "the graph window to be back")
+        self.wait_active(self.main, "the main window to be active again")
+        self.assert_designed_frames()
 
     def test_9_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.
