@@ -93,6 +93,14 @@ void TForm::ApplyDesktopColors() {
     setPalette(kept);
 }
 
+void TForm::setVisible(bool visible) {
+    if (!visible && isVisible() && frameFitted)
+        clientPlace = geometry().topLeft();
+    else if (visible && !isVisible() && clientPlace)
+        setGeometry(QRect(*clientPlace, size()));
+    QWidget::setVisible(visible);
+}
+
 void TForm::PlaceOnScreen() {
     PlaceDesignedFrame(this, designedPosition, outerSize);
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <optional>
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
     // time they activate another program window before the user has pressed a key or a mouse
     // button, `window` is asked for once more.
     static void GiveActivationBack(QWidget* window);
+
+    // Shown again, the window keeps the place it had: some window managers (mutter) give a
+    // withdrawn window back at its frame's corner, which Qt would take for the client's.
+    void setVisible(bool visible) override;
 
 protected:
     TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);
@@ -60,5 +65,6 @@ private:
     const QPoint designedPosition;
     const QSize outerSize;
     bool frameFitted = false;
+    std::optional<QPoint> clientPlace; // where the client stood when last hidden
     bool colorsWatched = false;
 };
