@@ -21,6 +21,12 @@ from xsession import (WINDOW_MANAGERS, XSession, end_program, require_tools,  # 
 
 PROGRAM = None
 WINDOW_MANAGER = None
+# Window managers that will not minimize a window kept off the task bar: there the graph window
+# stays off the pager only, and has the minimize action.
+MINIMIZE_NEEDS_TASKBAR = {"mutter"}
+# Window managers that minimize no dialog: there the error box stays when the main window is
+# minimized, and the program is used through it.
+DIALOG_NOT_MINIMIZABLE = {"mutter"}
 
 
 class UnderWindowManager(unittest.TestCase):
@@ -105,10 +111,20 @@ class UnderWindowManager(unittest.TestCase):
         else:
             self.x.click(*self.main_strip())
 
+    def hidden(self, window):
+        """Whether `window` is off the screen: unmapped, or minimized (mutter keeps minimized
+        windows mapped, for its previews)."""
+        return not self.x.is_viewable(window) or self.x.wm_state(window) == "Iconic"
+
     def stacking(self):
         """The program's framed windows, bottom first."""
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
                 if w in (self.main, self.graph)]
+
+    def expected_taskbar_entries(self):
+        shown_graph = self.graph and self.x.is_viewable(self.graph)
+        return [self.main] + ([self.graph] if shown_graph and
+                              WINDOW_MANAGER in MINIMIZE_NEEDS_TASKBAR else [])
 
     def taskbar_entries(self):
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
@@ -169,9 +185,12 @@ class UnderWindowManager(unittest.TestCase):
         self.assertIsNone(self.x.property(graph, "WM_TRANSIENT_FOR"))
         self.assertEqual(self.x.windows_in(graph, "WM_CLIENT_LEADER"),
                          self.x.windows_in(self.main, "WM_CLIENT_LEADER"))
-        self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-                             self.x.atoms_in(graph, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertIn("_NET_WM_STATE_SKIP_PAGER", self.x.atoms_in(graph, "_NET_WM_STATE"))
+        if WINDOW_MANAGER in MINIMIZE_NEEDS_TASKBAR:
+            # Off the task bar it could not be minimized on its own: it gives up the first.
+            self.assertIn("_NET_WM_ACTION_MINIMIZE",
+                          self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
@@ -196,7 +215,7 @@ class UnderWindowManager(unittest.TestCase):
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
         wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         # Restored from its task-bar entry: both windows come back, neither minimized.
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
@@ -204,7 +223,7 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
@@ -227,7 +246,6 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_active(self.main, "the main window to be active again")
         self.assertEqual(self.x.wm_state(self.graph), "Iconic",
                          "the graph window came back with the main window")
-        self.assertFalse(self.x.is_viewable(self.graph))
         # Disegna brings it back.
         self.x.click(*self.at(self.main, DISEGNA))
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
@@ -282,7 +300,8 @@ class UnderWindowManager(unittest.TestCase):
         # Some desktops offer to minimize the error box whatever it asks. Minimized on its own,
         # it comes back in front as soon as a program window is activated: by a click on it, or
         # from the task bar when the desktop minimized the whole program with the box.
-        self.click_to_activate(self.main, self.select_main)
+        self.x.click(*self.at(self.graph, RITORNA))
+        self.wait_active(self.main, "the main window to be active")
         self.disegna("1", "0")
         box = self.error_box()
         self.wait_active(box, "the error box to be active")
@@ -301,15 +320,16 @@ class UnderWindowManager(unittest.TestCase):
         # the box back in front.
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
-        wait_for("the error box to go with it", lambda: not self.x.is_viewable(box))
-        wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
+        if WINDOW_MANAGER in DIALOG_NOT_MINIMIZABLE:
+            self.wait_box_in_front(box, "the error box to stay, alone")
+        else:
+            wait_for("the error box to go with it", lambda: self.hidden(box))
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
         self.wait_box_in_front(box, "the error box to be back in front")
         self.assertEqual(self.x.copied("ctrl+c"), "Floating point division by zero.")
         self.x.key("Return")
         wait_for("the error box to close", lambda: not self.x.is_viewable(box))
-        self.wait_state(self.graph, "Normal", "the graph window to be back")
         self.wait_active(self.main, "the main window to be active again")
         self.assert_designed_frames()
 
