@@ -1,23 +1,17 @@
 #include "app/Application.h"
 
-#include "app/ApplicationEventWatch.h"
-#include "app/ApplicationTitle.h"
-#include "app/FailureReport.h"
-#include "app/SessionEnd.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop/ApplicationEventWatch.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/ProgramEnd.h"
+#include "app/failure/FailureReport.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-
-QString ApplicationTitle;
-
-void RequestQuit() {
-    QCoreApplication::exit(0);
-}
 
 void StartApplication(QApplication& application) {
     ApplicationTitle = TitleFromExecutablePath(ExecutablePath());

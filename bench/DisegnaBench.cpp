@@ -2,8 +2,8 @@
 // both result texts, show the graph window, draw the plot on its surface and schedule the
 // repaint. The real windows run on the offscreen platform; the repaint itself is left to the
 // event loop, which never runs here. The drawing alone is measured beside it.
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"

@@ -1,6 +1,6 @@
 // The program's title from its executable's path, and where the main window is placed.
-#include "app/ApplicationTitle.h"
-#include "app/Placement.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/Placement.h"
 
 #include <QTest>
 
