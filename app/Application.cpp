@@ -14,7 +14,7 @@
 #include <QPixmap>
 
 void StartApplication(QApplication& application) {
-    ApplicationTitle = TitleFromExecutablePath(ExecutablePath());
+    ApplicationTitle = ProgramTitle(ExecutablePath());
     // On X11 the application name becomes the class part of WM_CLASS, by which task bars group
     // and name the program. The display name stays unset: Qt would append it to every caption.
     QCoreApplication::setApplicationName(ApplicationTitle);

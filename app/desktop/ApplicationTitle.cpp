@@ -1,5 +1,7 @@
 #include "app/desktop/ApplicationTitle.h"
 
+#include "program/Title.h"
+
 #include <QFile>
 
 #include <unistd.h>
@@ -15,12 +17,14 @@ QString ExecutablePath() {
     return QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(length)));
 }
 
-QString TitleFromExecutablePath(const QString& path) {
-    QString title = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = title.indexOf(u'.');
-    if (dot >= 0)
-        title.truncate(dot);
-    if (title.size() > 1)
-        title = title.left(1) + title.mid(1).toLower();
-    return title;
+namespace {
+
+std::string LowerCase(const std::string& text) {
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+} // namespace
+
+QString ProgramTitle(const QString& path) {
+    return QString::fromStdString(TitleFromExecutablePath(path.toStdString(), '/', LowerCase));
 }

@@ -10,6 +10,6 @@ extern QString ApplicationTitle;
 // The path of the running executable, as the system reports it, cut to 255 bytes.
 QString ExecutablePath();
 
-// Everything after the last "/", cut at its first ".", with every character but the first in
-// lower case: "/opt/SAMPLE.EXE" gives "Sample", "Two.Parts.exe" gives "Two".
-QString TitleFromExecutablePath(const QString& path);
+// The title of the executable at `path` (TitleFromExecutablePath), lowered by Unicode's rules:
+// "/opt/SAMPLE.EXE" gives "Sample", "/bin/ÀRÈA" gives "Àrèa".
+QString ProgramTitle(const QString& path);

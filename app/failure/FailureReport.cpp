@@ -33,7 +33,7 @@ void ReportFailure(const Exception& failure) {
     for (const Disabled& entry : disabled)
         entry.window->setEnabled(false);
 
-    ErrorBox box(ApplicationTitle, QString::fromStdString(failure.Message()) + u'.');
+    ErrorBox box(ApplicationTitle, QString::fromStdString(ErrorBoxText(failure.Message())));
     box.exec();
 
     for (const Disabled& entry : disabled) {

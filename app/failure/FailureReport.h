@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/desktop/Activation.h"
-#include "app/failure/FailureDescription.h"
 #include "base/Failures.h"
+#include "program/FailureText.h"
 
 // Shows the failure in the program's error box: error icon, one OK button, caption
 // ApplicationTitle, text = message + ".". Every program window is disabled while it is shown;

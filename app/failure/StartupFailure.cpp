@@ -2,7 +2,7 @@
 
 #include "app/desktop/ApplicationTitle.h"
 #include "app/failure/ErrorBox.h"
-#include "app/failure/FailureDescription.h"
+#include "program/FailureText.h"
 
 #include <QFileInfo>
 
@@ -11,13 +11,9 @@ bool RunStartupStep(const char* where, const std::function<void()>& step) {
         step();
         return true;
     } catch (...) {
-        const FailureDescription failure = DescribeCurrentFailure();
-        const QString text =
-            QStringLiteral("Exception %1 in module %2 at %3.\n%4.")
-                .arg(QString::fromStdString(failure.className),
-                     QFileInfo(ExecutablePath()).fileName(), QString::fromUtf8(where),
-                     QString::fromStdString(failure.message));
-        ErrorBox box(QStringLiteral("Application Error"), text);
+        const std::string text = StartupFailureText(
+            DescribeCurrentFailure(), QFileInfo(ExecutablePath()).fileName().toStdString(), where);
+        ErrorBox box(QString::fromUtf8(kStartupFailureCaption), QString::fromStdString(text));
         box.exec();
         return false;
     }

@@ -10,9 +10,7 @@
 #include "app/failure/FailureReport.h"
 #include "app/windows/DesignFont.h"
 #include "app/windows/Unit2.h"
-#include "calc/Circuit.h"
-#include "numtext/NumText.h"
-#include "plot/ResultTexts.h"
+#include "program/Disegna.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -174,18 +172,15 @@ void TForm1::Button2Click(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-    SetCircuitConstants(State);
-    State.L = ReadReal(Edit1->text().toStdString());
-    State.p = ReadReal(Edit2->text().toStdString());
-    SolveAndSample(State);
+    const DisegnaResults results =
+        RunDisegna(State, Edit1->text().toStdString(), Edit2->text().toStdString());
     Edit4->setVisible(true);
-    RoundPhaseDegrees(State);
-    Edit4->setText(QString::fromStdString(PhaseText(State.PhiDeg)));
+    Edit4->setText(QString::fromStdString(results.phaseText));
     Edit3->setVisible(true);
-    Edit3->setText(QString::fromStdString(AmplitudeText(State.Ymax)));
+    Edit3->setText(QString::fromStdString(results.amplitudeText));
     // Said wherever the focus is (screen readers keep quiet on text changes away from it), and
     // before the graph window comes forward, so that its title is said after the results.
-    Announce(this, QString::fromStdString(ResultsAnnouncement(State)));
+    Announce(this, QString::fromStdString(results.announcement));
     Form2->ShowAndBringToFront();
     const QSize client = ClientSize();
     Form2->DrawPlotOnSurface(client.width(), client.height(), State);

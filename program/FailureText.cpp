@@ -1,4 +1,4 @@
-#include "app/failure/FailureDescription.h"
+#include "program/FailureText.h"
 
 #include "base/Failures.h"
 
@@ -30,4 +30,22 @@ FailureDescription DescribeCurrentFailure() {
     } catch (...) {
         return {"Exception", "Unknown failure"};
     }
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    return message + '.';
+}
+
+std::string StartupFailureText(const FailureDescription& failure,
+                               const std::string& executableFileName, const std::string& where) {
+    std::string text = "Exception ";
+    text += failure.className;
+    text += " in module ";
+    text += executableFileName;
+    text += " at ";
+    text += where;
+    text += ".\n";
+    text += failure.message;
+    text += '.';
+    return text;
 }
