@@ -14,10 +14,9 @@ import unittest
 import warnings
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from italian_locale import ItalianLocale  # noqa: E402
-from layout import GRAPH_TITLE  # noqa: E402
-from xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
+from harness.italian_locale import ItalianLocale  # noqa: E402
+from harness.layout import GRAPH_TITLE  # noqa: E402
+from harness.xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
 pyatspi = None  # imported once the private bus is the session bus

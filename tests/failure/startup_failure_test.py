@@ -10,8 +10,7 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession, end_program, wait_for  # noqa: E402
+from harness.xsession import XSession, end_program, wait_for  # noqa: E402
 
 PROGRAM = None
 
