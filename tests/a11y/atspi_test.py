@@ -16,6 +16,7 @@ import warnings
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.italian_locale import ItalianLocale  # noqa: E402
 from harness.layout import GRAPH_TITLE  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
 from harness.xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
@@ -242,7 +243,7 @@ def main():
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     require_tools("Xvfb", "dbus-daemon", "localedef")
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ from harness.italian_locale import ItalianLocale  # noqa: E402
 from harness.layout import (APPLICATION_TITLE, BLUE, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
                             GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, NAVY, RED, WHITE, painted_plot)
 from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
 from harness.xsession import XSession, require_tools  # noqa: E402
 
 PROGRAM = None
@@ -156,7 +157,7 @@ def main():
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     require_tools("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

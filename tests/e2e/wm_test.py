@@ -3,7 +3,7 @@
 places, the single task-bar entry, minimizing and restoring, the stacking of the two windows,
 the focus in the graph window, the error box and the window active after it, and the end of the
 desktop session. Each step needs the ones before it, so the steps run in their order and the first
-that fails ends the run.
+that fails ends the run; so does the program's ending before the last step ends it.
 
 Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
 Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_FRAME,  # noqa: E402
                             RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
 from harness.xsession import WINDOW_MANAGERS, XSession, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
@@ -41,8 +42,9 @@ class UnderWindowManager(unittest.TestCase):
         cls.x.close()
 
     def setUp(self):
-        if self.program.poll() is not None and self._testMethodName != "test_9_session_end":
-            self.skipTest("the program has ended")
+        code = self.program.poll()
+        if code is not None:
+            self.fail(f"the program ended early, with code {code}")
 
     def screenshot(self, name):
         if self.shots:
@@ -230,7 +232,7 @@ def main():
     WINDOW_MANAGER = sys.argv.pop(1)
     require_tools("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
                   WINDOW_MANAGER)
-    unittest.main(verbosity=2, failfast=True)
+    run_tests(failfast=True)
 
 
 if __name__ == "__main__":

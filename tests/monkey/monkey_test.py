@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
                             ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
 from harness.xsession import XSession, wait_for, wait_steady  # noqa: E402
 
 PROGRAM = None
@@ -322,7 +323,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":
