@@ -8,9 +8,9 @@ source scripts/deps.sh
 # The end-to-end tests drive the real program on Xvfb, bare and under four window managers
 # (openbox, xfwm4, mutter, and kwin_x11 with its Breeze frames): xdotool types and clicks, xclip
 # reads the clipboard, xwd (x11-apps) and xwininfo and xprop (x11-utils) look at the windows,
-# localedef (locales) builds the Italian numeric locale. The monkey test runs the program under openbox. The Wayland test runs the
-# windows on weston (qt6-wayland is Qt's plugin for it) and reads its clipboard with wl-paste
-# (wl-clipboard).
+# localedef (locales) builds the Italian numeric locale. The monkey test runs the program under
+# openbox. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it) and
+# reads its clipboard with wl-paste (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 mutter kwin-x11 \
     kwin-style-breeze weston qt6-wayland wl-clipboard
@@ -20,7 +20,9 @@ ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-u
 ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON
+# Tests and benchmarks on by name: scripts/run.sh turns them off in the same folder.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON -DBUILD_TESTING=ON \
+    -DRISONANZA_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
@@ -46,4 +48,4 @@ bash scripts/package.sh
 version=$(dpkg-parsechangelog -S Version)
 rm -rf build-deb/unpacked
 dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
-python3 tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza

@@ -3,7 +3,7 @@
 places, the single task-bar entry, minimizing and restoring, the stacking of the two windows,
 the focus in the graph window, the error box and the window active after it, and the end of the
 desktop session. Each step needs the ones before it, so the steps run in their order and the first
-that fails ends the run.
+that fails ends the run; so does the program's ending before the last step ends it.
 
 Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
 Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
@@ -13,11 +13,12 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, GRAPH_FRAME,  # noqa: E402
-                    GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
-from xsession import (WINDOW_MANAGERS, XSession, end_program, require_tools,  # noqa: E402
-                      wait_for, wait_steady)
+from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_FRAME,  # noqa: E402
+                            RITORNA, centre)
+from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import (WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
+                               wait_for, wait_steady)
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -27,6 +28,9 @@ MINIMIZE_NEEDS_TASKBAR = {"mutter"}
 # Window managers that minimize no dialog: there the error box stays when the main window is
 # minimized, and the program is used through it.
 DIALOG_NOT_MINIMIZABLE = {"mutter"}
+# Window managers whose frames take clicks a few pixels beyond their edges, for resizing: the
+# graph window's frame covers the strip of the main window right of it.
+FRAME_BEYOND_EDGES = {"mutter", "kwin_x11"}
 
 
 class UnderWindowManager(unittest.TestCase):
@@ -36,19 +40,21 @@ class UnderWindowManager(unittest.TestCase):
         cls.x = XSession(1920, 1200)
         cls.x.start_session_bus()
         cls.x.start_window_manager(WINDOW_MANAGER)
-        cls.program = cls.x.start(PROGRAM)
-        cls.main = cls.x.window_named(cls.program.pid, MAIN_TITLE)
+        cls.s = MainWindow(cls.x, PROGRAM)
+        cls.program = cls.s.process
+        cls.main = cls.s.window
         cls.graph = None
         cls.shots = os.environ.get("RISONANZA_E2E_SCREENSHOTS")
 
     @classmethod
     def tearDownClass(cls):
-        end_program(cls.program)
+        cls.s.close()
         cls.x.close()
 
     def setUp(self):
-        if self.program.poll() is not None and self._testMethodName != "test_9_session_end":
-            self.skipTest("the program has ended")
+        code = self.program.poll()
+        if code is not None:
+            self.fail(f"the program ended early, with code {code}")
 
     def screenshot(self, name):
         if self.shots:
@@ -57,18 +63,10 @@ class UnderWindowManager(unittest.TestCase):
 
     # --- the user's actions ------------------------------------------------------------------
 
-    def at(self, window, control):
-        return centre(self.x.geometry(window), control)
-
-    def type_into(self, edit, text):
-        self.x.click(*self.at(self.main, edit))
-        self.x.key("ctrl+a", "BackSpace")
-        self.x.type(text)
-
     def disegna(self, L, p):
-        self.type_into(EDIT1, L)
-        self.type_into(EDIT2, p)
-        self.x.click(*self.at(self.main, DISEGNA))
+        self.s.type_into(EDIT1, L)
+        self.s.type_into(EDIT2, p)
+        self.s.disegna_by_mouse()
 
     # --- what the desktop shows --------------------------------------------------------------
 
@@ -104,9 +102,9 @@ class UnderWindowManager(unittest.TestCase):
 
     def select_main(self):
         """Brings the main window forward as a person would: a click on the strip the graph
-        window leaves of it, or, where the graph window's frame takes clicks a few pixels beyond
-        its edge for resizing and so covers the strip (kwin, mutter), its task-bar entry."""
-        if WINDOW_MANAGER in ("kwin_x11", "mutter"):
+        window leaves of it or, where the graph window's frame covers that strip, its task-bar
+        entry."""
+        if WINDOW_MANAGER in FRAME_BEYOND_EDGES:
             self.x.xdotool("windowactivate", str(self.main))
         else:
             self.x.click(*self.main_strip())
@@ -115,6 +113,19 @@ class UnderWindowManager(unittest.TestCase):
         """Whether `window` is off the screen: unmapped, or minimized (mutter keeps minimized
         windows mapped, for its previews)."""
         return not self.x.is_viewable(window) or self.x.wm_state(window) == "Iconic"
+
+    def wait_box_in_front(self, box, what):
+        self.wait_state(box, "Normal", what)
+        self.wait_active(box, what)
+        stacking = self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
+        self.assertEqual(stacking[-1], box, "the error box is not on top")
+
+    def assert_designed_frames(self):
+        self.assertEqual(wait_steady("the main window's frame", lambda: self.x.frame(self.main)),
+                         MAIN_FRAME)
+        if self.graph and self.x.is_viewable(self.graph):
+            self.assertEqual(wait_steady("the graph window's frame",
+                                         lambda: self.x.frame(self.graph)), GRAPH_FRAME)
 
     def stacking(self):
         """The program's framed windows, bottom first."""
@@ -131,29 +142,9 @@ class UnderWindowManager(unittest.TestCase):
                 if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
 
     def graph_shown(self):
-        window = self.x.window_named(self.program.pid, GRAPH_TITLE)
+        window = self.s.graph_window()
         type(self).graph = window
         return window
-
-    def error_box(self):
-        """The error box once it is framed: the clipboard's helper window bears the title too."""
-        return wait_for("an error box", lambda: next(
-            (w for w, t in self.x.windows(self.program.pid).items()
-             if t == APPLICATION_TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")),
-            None))
-
-    def wait_box_in_front(self, box, what):
-        self.wait_state(box, "Normal", what)
-        self.wait_active(box, what)
-        stacking = self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
-        self.assertEqual(stacking[-1], box, "the error box is not on top")
-
-    def assert_designed_frames(self):
-        self.assertEqual(wait_steady("the main window's frame", lambda: self.x.frame(self.main)),
-                         MAIN_FRAME)
-        if self.graph and self.x.is_viewable(self.graph):
-            self.assertEqual(wait_steady("the graph window's frame",
-                                         lambda: self.x.frame(self.graph)), GRAPH_FRAME)
 
     def ritorna_has_black_caption(self):
         image = self.x.capture(self.graph)
@@ -181,12 +172,9 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window's designed frame",
                  lambda: self.x.frame(graph) == GRAPH_FRAME)
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        # A sibling of the main window in the program's window group, off the task bar.
-        self.assertIsNone(self.x.property(graph, "WM_TRANSIENT_FOR"))
-        self.assertEqual(self.x.windows_in(graph, "WM_CLIENT_LEADER"),
-                         self.x.windows_in(self.main, "WM_CLIENT_LEADER"))
-        self.assertIn("_NET_WM_STATE_SKIP_PAGER", self.x.atoms_in(graph, "_NET_WM_STATE"))
-        if WINDOW_MANAGER in MINIMIZE_NEEDS_TASKBAR:
+        off_taskbar = WINDOW_MANAGER not in MINIMIZE_NEEDS_TASKBAR
+        self.s.assert_sibling(self, graph, off_taskbar)
+        if not off_taskbar:
             # Off the task bar it could not be minimized on its own: it gives up the first.
             self.assertIn("_NET_WM_ACTION_MINIMIZE",
                           self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
@@ -247,7 +235,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertEqual(self.x.wm_state(self.graph), "Iconic",
                          "the graph window came back with the main window")
         # Disegna brings it back.
-        self.x.click(*self.at(self.main, DISEGNA))
+        self.s.disegna_by_mouse()
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
         self.wait_active(self.graph, "the graph window to be active")
 
@@ -256,7 +244,7 @@ class UnderWindowManager(unittest.TestCase):
         # press it, and Tab keeps it there.
         for pressed, keys in enumerate((["space"], ["Tab", "Tab", "space"], ["Return"])):
             if pressed:
-                self.x.click(*self.at(self.main, DISEGNA))
+                self.s.disegna_by_mouse()
                 self.wait_active(self.graph, "the graph window to be active")
                 # Shown again, it stays where it was.
                 self.assert_designed_frames()
@@ -268,8 +256,9 @@ class UnderWindowManager(unittest.TestCase):
     def test_7_failure_while_plotting(self):
         # Every sample is 0: the plot fails after the graph window was brought to the front.
         self.disegna("6.4e-41", "1e21")
-        # Among the framed windows: the clipboard's helper window bears the title too.
-        box = self.error_box()
+        box, caption = self.s.error_box()
+        self.assertEqual(caption, APPLICATION_TITLE)
+        self.assertIn(box, self.x.windows_in("-root", "_NET_CLIENT_LIST"))
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
         # Modal over both windows, which keep their look.
@@ -281,11 +270,10 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("Ritorna drawn with its black caption, not greyed",
                  self.ritorna_has_black_caption, timeout=10)
         self.screenshot("error-box")
-        # A click on the main window's strip right of the graph window brings the main window
-        # forward on some desktops; the box stays in front.
+        # Bringing the main window forward under the box leaves the box in front.
         self.select_main()
         self.wait_box_in_front(box, "the error box to stay in front")
-        self.x.click(*self.at(self.graph, RITORNA))
+        self.x.click(*centre(self.x.geometry(self.graph), RITORNA))
         # The copy is handled after the click: by then the click has had its (absent) effect.
         self.assertEqual(self.x.copied("ctrl+c"), "Invalid floating point operation.")
         self.assertTrue(self.x.is_viewable(self.graph), "Ritorna worked under the error box")
@@ -300,10 +288,9 @@ class UnderWindowManager(unittest.TestCase):
         # Some desktops offer to minimize the error box whatever it asks. Minimized on its own,
         # it comes back in front as soon as a program window is activated: by a click on it, or
         # from the task bar when the desktop minimized the whole program with the box.
-        self.x.click(*self.at(self.graph, RITORNA))
-        self.wait_active(self.main, "the main window to be active")
+        self.s.ritorna(self.graph)
         self.disegna("1", "0")
-        box = self.error_box()
+        box = self.s.error_box()[0]
         self.wait_active(box, "the error box to be active")
         self.x.xdotool("windowminimize", str(box))
         # The desktop may refuse, or take the main window along; the program may bring the box
@@ -311,7 +298,7 @@ class UnderWindowManager(unittest.TestCase):
         wait_steady("the desktop to handle the minimize",
                     lambda: (self.x.wm_state(box), self.x.wm_state(self.main)))
         if self.x.wm_state(self.main) == "Normal":
-            self.x.click(*self.at(self.main, EDIT1))
+            self.s.click(EDIT1)
         else:
             self.x.xdotool("windowactivate", str(self.main))
         self.wait_box_in_front(box, "the error box to come back in front")
@@ -347,7 +334,7 @@ def main():
     WINDOW_MANAGER = sys.argv.pop(1)
     require_tools("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
                   WINDOW_MANAGER)
-    unittest.main(verbosity=2, failfast=True)
+    run_tests(failfast=True)
 
 
 if __name__ == "__main__":

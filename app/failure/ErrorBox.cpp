@@ -1,0 +1,55 @@
+#include "app/failure/ErrorBox.h"
+
+#include "app/desktop/X11FocusWatch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+QPointer<ErrorBox> shown;
+
+} // namespace
+
+ErrorBox::ErrorBox(const QString& caption, const QString& text)
+    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
+    // A message may hold "<" or "&": show it as it stands, never as markup.
+    setTextFormat(Qt::PlainText);
+    setWindowModality(Qt::ApplicationModal);
+    // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
+    WatchX11Focus([] { BringShownToFront(); });
+}
+
+ErrorBox* ErrorBox::Shown() {
+    return shown && shown->isVisible() ? shown.data() : nullptr;
+}
+
+void ErrorBox::BringShownToFront() {
+    ErrorBox* box = Shown();
+    if (!box || (box->isActiveWindow() && !box->isMinimized()))
+        return;
+    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+    box->raise();
+    box->activateWindow();
+}
+
+void ErrorBox::MinimizeShown() {
+    if (ErrorBox* box = Shown())
+        box->setWindowState(box->windowState() | Qt::WindowMinimized);
+}
+
+void ErrorBox::keyPressEvent(QKeyEvent* event) {
+    // Qt's box copies its text with Ctrl+C on one platform only.
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text());
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void ErrorBox::showEvent(QShowEvent* event) {
+    shown = this;
+    QMessageBox::showEvent(event);
+}

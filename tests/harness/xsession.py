@@ -1,0 +1,380 @@
+"""A private X server, with a session bus and a window manager when a test wants a desktop, and the
+tools a person's hands and eyes stand for: the mouse and keyboard (xdotool), the clipboard (xclip)
+and the screen (xwd). Also the waits that every test of the real program needs. Standard library
+only."""
+
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+PR_SET_PDEATHSIG = 1
+
+# Each without session management or effects where it can be told so, which a bare X server has
+# no use for. kwin_x11 keeps its settings and caches under HOME, which start_window_manager gives
+# it fresh.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin_x11": ["kwin_x11", "--replace"],
+}
+
+
+def die_with_parent():
+    # Whatever ends the test (a failure, a CTest time-out, a kill) must not leave an X server or
+    # the program behind: the kernel signals them when the test process goes.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def require_tools(*tools):
+    """Ends the script with a message naming whichever of `tools` is not on the PATH."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        sys.exit("missing tools: " + " ".join(missing))
+
+
+def wait_for(what, predicate, timeout=20.0, interval=0.02):
+    """Polls `predicate` until it returns something true, and returns that; fails after
+    `timeout` seconds, naming `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def wait_steady(what, read, pause=0.3, timeout=60.0):
+    """Reads until two reads `pause` seconds apart agree, and returns that value: a window
+    manager may still be moving a window, or a program repainting one."""
+    last = [None]
+
+    def steady():
+        now = read()
+        same = now == last[0]
+        last[0] = now
+        if not same:
+            time.sleep(pause)
+        return [now] if same else None
+
+    return wait_for(what, steady, timeout)[0]
+
+
+def end_program(process):
+    """Kills the program if it still runs and passes on whatever it printed."""
+    if process.poll() is None:
+        process.kill()
+    output = process.communicate()[0].decode(errors="replace")
+    if output.strip():
+        print(f"--- program output ---\n{output}", file=sys.stderr)
+
+
+class Image:
+    """A picture as rows of 0xRRGGBB integers."""
+
+    def __init__(self, width, height, rows):
+        self.width = width
+        self.height = height
+        self.rows = rows  # rows[y][x]
+
+    def __getitem__(self, xy):
+        x, y = xy
+        return self.rows[y][x]
+
+    def __eq__(self, other):
+        return isinstance(other, Image) and self.rows == other.rows
+
+    def write_png(self, path):
+        raw = bytearray()
+        for row in self.rows:
+            raw += b"\0"  # no filter
+            for pixel in row:
+                raw += pixel.to_bytes(3, "big")
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)  # 8-bit RGB
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", header))
+            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+            out.write(chunk(b"IEND", b""))
+
+
+def _parse_xwd(data):
+    fields = struct.unpack(">25I", data[:100])
+    (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
+     _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
+     blue_mask, _bits_per_rgb, _map_entries, ncolors) = fields[:20]
+    # Windows come with 32 bits per pixel, the root window (the whole screen) with 24.
+    if (pixmap_format, red_mask, green_mask, blue_mask) != (2, 0xFF0000, 0xFF00, 0xFF) or (
+            bits_per_pixel not in (24, 32)):
+        raise AssertionError("unexpected xwd image: " + repr(fields[:20]))
+    start = header_size + 12 * ncolors
+    order = "<" if byte_order == 0 else ">"
+    rows = []
+    for y in range(height):
+        at = start + y * bytes_per_line
+        if bits_per_pixel == 32:
+            rows.append([w & 0xFFFFFF for w in struct.unpack_from(f"{order}{width}I", data, at)])
+        else:
+            line = data[at:at + 3 * width]
+            rows.append([int.from_bytes(line[i:i + 3], "little" if order == "<" else "big")
+                         for i in range(0, 3 * width, 3)])
+    return Image(width, height, rows)
+
+
+class XSession:
+    """Xvfb on a free display, with no window manager unless one is started, and the program
+    started on it."""
+
+    def __init__(self, width=1280, height=1200):
+        self.tmp = tempfile.TemporaryDirectory(prefix="risonanza-x-")
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            preexec_fn=die_with_parent)
+        os.close(write_end)
+        try:
+            with os.fdopen(read_end) as announced:
+                number = announced.readline().strip()
+            if not number:
+                raise AssertionError("Xvfb did not start: " + self.server.stderr.read().decode())
+        except BaseException:
+            self.close()
+            raise
+        runtime = os.path.join(self.tmp.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        # Nothing of the desktop this runs in: its Wayland display, its session bus.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        self.env.pop("QT_SCALE_FACTOR", None)
+        self.clipboard_owners = []
+        self.helpers = []
+
+    def close(self):
+        for helper in self.clipboard_owners + self.helpers:
+            helper.kill()
+            helper.wait()
+        self.clipboard_owners = []
+        self.helpers = []
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        self.tmp.cleanup()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- the desktop's services --------------------------------------------------------------
+
+    def start_session_bus(self):
+        """Gives the session a D-Bus session bus of its own, which every client started after
+        this finds, as on a desktop: xfwm4 reads its settings through it and ends without one,
+        and the accessibility bus and its registry are started on demand by D-Bus activation.
+        They all end with the bus."""
+        daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.helpers.append(daemon)
+        address = daemon.stdout.readline().decode().strip()
+        daemon.stdout.close()
+        if not address:
+            raise AssertionError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return address
+
+
+    def start_window_manager(self, name):
+        """Starts the window manager `name` (one of WINDOW_MANAGERS) and waits until it has
+        announced itself."""
+        command = WINDOW_MANAGERS[name]
+        # A home of its own, so that no setting of the user's desktop reaches the test.
+        home = os.path.join(self.tmp.name, "home")
+        os.makedirs(home, exist_ok=True)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        manager = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.helpers.append(manager)
+
+        def running():
+            if manager.poll() is not None:
+                raise AssertionError(f"{command[0]} ended with code {manager.returncode}")
+            check = self.windows_in("-root", "_NET_SUPPORTING_WM_CHECK")
+            return check and self.windows_in(str(check[0]), "_NET_SUPPORTING_WM_CHECK") == check
+        wait_for(f"{command[0]} to manage the screen", running)
+        return manager
+
+    def property(self, window, name):
+        """The value of the property `name` of `window` as xprop prints it, or None if unset."""
+        where = ["-root"] if window == "-root" else ["-id", str(window)]
+        text = self.run("xprop", *where, name, check=False)
+        head, sep, value = text.partition("=")
+        if not sep:
+            head, sep, value = text.partition(":")
+            value = value.strip()
+            return None if value in ("not found.", "no such atom on any window.") else value
+        return value.strip()
+
+    def windows_in(self, window, name):
+        """The windows a WINDOW-typed property lists, in order ([] if unset)."""
+        value = self.property(window, name) or ""
+        return [int(w.strip().rsplit(" ", 1)[-1], 16) for w in value.split(",")
+                if "0x" in w and int(w.strip().rsplit(" ", 1)[-1], 16)]
+
+    def atoms_in(self, window, name):
+        value = self.property(window, name) or ""
+        return {a.strip() for a in value.split(",") if a.strip()}
+
+    def numbers_in(self, window, name):
+        value = self.property(window, name) or ""
+        return [int(n) for n in value.split(",") if n.strip()]
+
+    def wm_state(self, window):
+        """"Normal", "Iconic" or "Withdrawn" from WM_STATE; None when the window manager has
+        not set it."""
+        text = self.run("xprop", "-id", str(window), "WM_STATE", check=False)
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key == "window state":
+                return value.strip()
+        return None
+
+    def active_window(self):
+        active = self.windows_in("-root", "_NET_ACTIVE_WINDOW")
+        return active[0] if active else None
+
+    def frame(self, window):
+        """The outer place and size of `window`'s frame: its client area grown by the
+        _NET_FRAME_EXTENTS (left, right, top, bottom) that the window manager announces."""
+        left, right, top, bottom = self.numbers_in(window, "_NET_FRAME_EXTENTS")
+        x, y, width, height = self.geometry(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def screenshot(self, path):
+        """Writes the whole screen to `path` as a PNG."""
+        data = subprocess.run(["xwd", "-silent", "-root"], env=self.env, capture_output=True,
+                              check=True, timeout=30).stdout
+        _parse_xwd(data).write_png(path)
+
+    # --- the program -------------------------------------------------------------------------
+
+    def start(self, program, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        return subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+
+    # --- the tools ---------------------------------------------------------------------------
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(command)} failed: {result.stderr.decode()}")
+        return result.stdout.decode()
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def click(self, x, y):
+        # XTEST events reach the server in order: the click lands where the pointer went.
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "10", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "10", *keys)
+
+    def windows(self, pid):
+        """The program's top-level windows as {id: name}, mapped or not."""
+        ids = self.run("xdotool", "search", "--pid", str(pid), check=False).split()
+        return {int(w): self.run("xdotool", "getwindowname", w, check=False).rstrip("\n")
+                for w in ids}
+
+    def window_named(self, pid, name, timeout=20.0):
+        def find():
+            for window, title in self.windows(pid).items():
+                if title == name and self.is_viewable(window):
+                    return window
+            return None
+        return wait_for(f"a shown window named {name!r}", find, timeout)
+
+    def info(self, window):
+        """Map state and geometry (absolute x, y, width, height) as xwininfo reports them."""
+        text = self.run("xwininfo", "-id", str(window), check=False)
+        found = {}
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            found[key] = value.strip()
+        return found
+
+    def is_viewable(self, window):
+        return self.info(window).get("Map State") == "IsViewable"
+
+    def geometry(self, window):
+        i = self.info(window)
+        return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]),
+                int(i["Width"]), int(i["Height"]))
+
+    def focus(self):
+        out = self.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def set_clipboard(self, text):
+        # xclip keeps serving the text until another client takes the clipboard over.
+        self.clipboard_owners = [o for o in self.clipboard_owners if o.poll() is None]
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                 env=self.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 preexec_fn=die_with_parent)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.clipboard_owners.append(owner)
+        wait_for("xclip to own the clipboard", lambda: self.clipboard() == text)
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=30)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def copied(self, *keys, timeout=20.0):
+        """Presses `keys` (a copy) and returns what lands on the clipboard within `timeout`
+        seconds."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        self.set_clipboard(sentinel)
+        self.key(*keys)
+
+        def landed():
+            text = self.clipboard()
+            return [text] if text is not None and text != sentinel else None
+
+        return wait_for(f"{'+'.join(keys)} to copy", landed, timeout)[0]
+
+    def capture(self, window):
+        data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
+                              capture_output=True, check=True, timeout=30).stdout
+        return _parse_xwd(data)
+
