@@ -13,8 +13,10 @@ QPointer<ErrorBox> shown;
 
 } // namespace
 
-ErrorBox::ErrorBox(const QString& caption, const QString& text)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
+ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
+    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
+    // A child window takes its parent's disabled state unless told otherwise.
+    setEnabled(true);
     // A message may hold "<" or "&": show it as it stands, never as markup.
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);

@@ -6,7 +6,8 @@
 
 class ErrorBox : public QMessageBox {
 public:
-    ErrorBox(const QString& caption, const QString& text);
+    // A box with a `parent` stays enabled while the parent is disabled.
+    ErrorBox(QWidget* parent, const QString& caption, const QString& text);
 
     // The box being shown, if any.
     static ErrorBox* Shown();
