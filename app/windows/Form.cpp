@@ -59,7 +59,7 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         if (!frameFitted)
-            frameFitted = FitFrameToOuterSize(this, outerSize);
+            frameFitted = FitFrameToOuterSize(this, designedPosition, outerSize);
         break;
     default:
         break;

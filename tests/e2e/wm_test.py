@@ -169,8 +169,11 @@ class UnderWindowManager(unittest.TestCase):
         self.disegna("1", "8")
         graph = self.graph_shown()
         self.wait_active(graph, "the graph window to come to the front")
-        wait_for("the graph window's designed frame",
-                 lambda: self.x.frame(graph) == GRAPH_FRAME)
+        try:
+            wait_for("the graph window's designed frame",
+                     lambda: self.x.frame(graph) == GRAPH_FRAME)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: {self.x.frame(graph)}") from None
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
         off_taskbar = WINDOW_MANAGER not in MINIMIZE_NEEDS_TASKBAR
         self.s.assert_sibling(self, graph, off_taskbar)
