@@ -18,13 +18,7 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     // A message may hold "<" or "&": show it as it stands, never as markup.
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
-    // A title and a close box, nothing to minimize or maximize: where the program draws the
-    // frame itself (Wayland without server-side frames) and where the window manager takes the
-    // hint.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    // A child window takes its parent's disabled state unless told otherwise; set after the
-    // flags, whose change gives the window its parent again.
+    // A child window takes its parent's disabled state unless told otherwise.
     setEnabled(true);
     // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
     WatchX11Focus([] { BringShownToFront(); });
