@@ -4,6 +4,7 @@
 import os
 import shutil
 import subprocess
+import tempfile
 
 
 def wine_loader():
@@ -59,7 +60,12 @@ class WinePrefix:
         return [self.loader, program, *args]
 
     def run(self, program, *args, env=None, timeout=300):
-        """Runs a console program to its end; returns its exit code and its output as bytes."""
-        result = subprocess.run(self.command(program, *args), env=env or self.env,
-                                capture_output=True, timeout=timeout)
-        return result.returncode, result.stdout
+        """Runs a console program to its end; returns its exit code and its output as bytes.
+        The output goes through a file, not a pipe: Wine's own processes, which the first program
+        of a session starts and which outlive it, inherit a pipe and would keep it open."""
+        with tempfile.TemporaryFile() as output:
+            code = subprocess.run(self.command(program, *args), env=env or self.env,
+                                  stdout=output, stderr=subprocess.DEVNULL,
+                                  timeout=timeout).returncode
+            output.seek(0)
+            return code, output.read()
