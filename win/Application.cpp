@@ -21,6 +21,8 @@ TForm* lastActive = nullptr;
 // The windows that minimizing the program hid, to show again on restore, and the one then active.
 std::vector<TForm*> hiddenByMinimize;
 TForm* activeBeforeMinimize = nullptr;
+// Hiding the active window activates another, maybe the application window: no restore then.
+bool minimizing = false;
 
 std::string LowerCase(const std::string& text) {
     std::wstring wide = Wide(text);
@@ -75,7 +77,7 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_ACTIVATE:
         // The task-bar entry activated: the program's own windows come forward instead.
-        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(window)) {
+        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(window) && !minimizing) {
             if (!hiddenByMinimize.empty())
                 RestoreProgram();
             else if (lastActive && IsWindowVisible(lastActive->Handle()))
@@ -155,16 +157,18 @@ void DestroyWindows() {
 }
 
 void MinimizeProgram() {
-    if (!hiddenByMinimize.empty())
+    if (!hiddenByMinimize.empty() || minimizing)
         return;
+    minimizing = true;
     activeBeforeMinimize = lastActive;
     for (TForm* form : ProgramForms()) {
-        if (IsWindowVisible(form->Handle())) {
+        if (IsWindowVisible(form->Handle()))
             hiddenByMinimize.push_back(form);
-            ShowWindow(form->Handle(), SW_HIDE);
-        }
     }
+    for (TForm* form : hiddenByMinimize)
+        ShowWindow(form->Handle(), SW_HIDE);
     ShowWindow(applicationWindow, SW_MINIMIZE);
+    minimizing = false;
 }
 
 void FormActivated(TForm* form) {

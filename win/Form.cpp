@@ -548,7 +548,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SIZE:
-        UpdateScrollBars();
+        if (wParam != SIZE_MINIMIZED) // a minimized window has no client area to scroll
+            UpdateScrollBars();
         break;
     case WM_HSCROLL:
         Scroll(SB_HORZ, LOWORD(wParam));
