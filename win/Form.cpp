@@ -557,6 +557,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         Scroll(SB_VERT, LOWORD(wParam));
         return 0;
+    case WM_MOUSEWHEEL:
+        // Three arrow clicks a notch, as the desktop's wheel usually scrolls.
+        for (int notch = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3; notch != 0;
+             notch += notch > 0 ? -1 : 1)
+            Scroll(SB_VERT, notch > 0 ? SB_LINEUP : SB_LINEDOWN);
+        return 0;
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
