@@ -1,6 +1,7 @@
 #include "win/FailureReport.h"
 
 #include "win/Application.h"
+#include "win/ErrorBoxCopy.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
 #include "win/WideText.h"
@@ -20,8 +21,12 @@ void ReportFailure(const FailureDescription& failure) {
             EnableWindow(form->Handle(), FALSE);
         }
     }
-    MessageBoxW(ApplicationWindow(), Wide(ErrorBoxText(failure.message)).c_str(),
-                ApplicationTitle.c_str(), MB_ICONERROR | MB_OK);
+    const std::wstring text = Wide(ErrorBoxText(failure.message));
+    {
+        ErrorBoxCopy copy(ApplicationTitle, text);
+        MessageBoxW(ApplicationWindow(), text.c_str(), ApplicationTitle.c_str(),
+                    MB_ICONERROR | MB_OK);
+    }
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     if (wasActive && IsWindowVisible(wasActive)) {
