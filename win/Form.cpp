@@ -20,6 +20,9 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"RisonanzaForm";
 constexpr wchar_t kDesignedTypeface[] = L"MS Sans Serif";
+// "MS Sans Serif" is a bitmap face drawn at its designed sizes only; on a scaled screen its
+// outline successor keeps the same look at every height.
+constexpr wchar_t kScalableTypeface[] = L"Microsoft Sans Serif";
 // One arrow click of a scroll bar, in designed pixels.
 constexpr int kScrollLine = 8;
 
