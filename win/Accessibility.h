@@ -15,3 +15,7 @@ void SetAccessibleName(HWND window, const std::wstring& name);
 
 // The description of a window's client area, said after its name; empty takes it away.
 void SetAccessibleDescription(HWND window, const std::wstring& description);
+
+// Tells screen readers `text` as news from `window`, wherever the focus is (UI Automation's
+// notification, from Windows 10 1709 on; nothing where the system lacks it).
+void Announce(HWND window, const std::wstring& text);

@@ -1,5 +1,6 @@
 #include "win/Unit1.h"
 
+#include "win/Accessibility.h"
 #include "win/Application.h"
 #include "win/ControlIds.h"
 #include "win/FailureReport.h"
@@ -104,6 +105,8 @@ void TForm1::Button1Click(HWND) {
     SetTextOfBox(Edit4, results.phaseText);
     ShowWindow(Edit3, SW_SHOW);
     SetTextOfBox(Edit3, results.amplitudeText);
+    // Said wherever the focus is, before the graph window comes forward and its title is said.
+    Announce(Handle(), Wide(results.announcement));
     Form2->ShowAndBringToFront();
     Form2->DrawPlotOnSurface(ClientWidth(), ClientHeight(), State);
 }
