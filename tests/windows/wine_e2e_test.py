@@ -147,13 +147,7 @@ class UnderWine(unittest.TestCase):
         graph = program.graph()
         program.click_control(graph, None, RITORNA)
         program.wait_graph("Ritorna to hide the graph window", lambda s: not s.visible)
-        try:
-            program.wait_main("the main window to be active again",
-                              lambda s: s.active == s.handle)
-        except AssertionError:
-            m = program.main()
-            print("DEBUG", m.handle, m.active, program.prefix.run(program.winread, "list")[1].decode(), self.x.active_window(), program.main_x, file=sys.stderr)
-            raise
+        program.wait_main("the main window to be active again", lambda s: s.active == s.handle)
         self.assertFalse(self.x.is_viewable(graph_x))
 
     def answer_error_box(self, program, text, windows_disabled):
@@ -163,6 +157,14 @@ class UnderWine(unittest.TestCase):
         self.assertEqual((texts, buttons), ([text], ["OK"]))
         for caption in windows_disabled:
             self.assertFalse(program.read(caption).enabled, f"{caption} enabled under the box")
+        # Ctrl+C copies the box as Windows does: caption, text and button, to Wine's clipboard,
+        # which is X's.
+        # Wine gives a key to its own active window, whichever of its X windows has the focus.
+        wait_for("the error box to be active", lambda: (lambda b: b and b.active == b.handle)(
+            program.read(APPLICATION_TITLE, "#32770")))
+        copied = self.x.copied("ctrl+c").replace("\r\n", "\n")
+        self.assertIn(f"\n{APPLICATION_TITLE}\n", copied)
+        self.assertIn(f"\n{text}\n", copied)
         self.x.key("Return")
 
         def closed():
@@ -174,10 +176,22 @@ class UnderWine(unittest.TestCase):
             wait_for(f"{caption} to be enabled again",
                      lambda c=caption: program.read(c).enabled)
 
+    def click_main_window(self, program):
+        """Clicks the main window's client area where the graph window does not cover it: the
+        graph window stands in front of nearly all of it."""
+        cx, cy, cw, ch = program.main().client
+        x, y = cx + 2, cy + 2
+        graph = program.x_windows(GRAPH_TITLE)
+        if graph:
+            gx, gy, gw, gh = self.x.frame(graph[0])
+            x, y = gx + gw + 1, cy + ch // 2
+            self.assertLess(x, cx + cw, "no part of the main window to click")
+        self.x.click(x, y)
+
     def esci(self, program):
-        """Brings the main window forward, as a click on it would, and presses Esci: the program
-        ends with code 0, even with the graph window shown."""
-        self.x.xdotool("windowactivate", str(program.main_x))
+        """Brings the main window forward with a click and presses Esci: the program ends with
+        code 0, even with the graph window shown."""
+        self.click_main_window(program)
         program.wait_main("the main window to be active", lambda s: s.active == s.handle)
         program.click_control(program.main(), None, ESCI)
         self.assertEqual(program.wait_exit(), 0)
@@ -297,9 +311,10 @@ class UnderWine(unittest.TestCase):
                  lambda: not self.x.is_viewable(main_x) and not self.x.is_viewable(graph_x))
         # ...and restoring the program (its task-bar entry, the application's window) brings both
         # back.
-        entry = self.x.run("xdotool", "search", "--name", f"^{APPLICATION_TITLE}$").split()
+        # Wine leaves the process's id off the application's window, which has no size.
+        entry = program.x_windows(APPLICATION_TITLE, shown=False, own=False)
         self.assertEqual(len(entry), 1, "one task-bar entry")
-        self.x.xdotool("windowactivate", entry[0])
+        self.x.xdotool("windowactivate", str(entry[0]))
         wait_for("both windows to come back",
                  lambda: self.x.is_viewable(main_x) and self.x.is_viewable(graph_x))
         self.assertEqual(program.read(MAIN_TITLE).text(EDIT3), "10.00")

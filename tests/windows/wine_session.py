@@ -104,6 +104,8 @@ class WineProgram:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        # Its windows go once the wineserver has noticed; the next run must not find them.
+        wait_for("the program's windows to go", lambda: not self.x_windows(MAIN_TITLE))
 
     # --- reading ------------------------------------------------------------------------------
 
@@ -128,15 +130,19 @@ class WineProgram:
         return wait_for(what, lambda: (lambda s: s if s and predicate(s) else None)(self.graph()),
                         timeout, interval=0.1)
 
+    def x_windows(self, title, shown=True, own=True):
+        """The program's X windows named `title` (Wine marks them with the process's id), shown
+        ones only unless `shown` is false; with `own` false, any program's."""
+        # A window that goes while xdotool looks makes it fail: that counts as not found.
+        ids = self.x.run("xdotool", "search", "--all", *(["--onlyvisible"] if shown else []),
+                         *(["--pid", str(self.process.pid)] if own else []),
+                         "--name", f"^{title}$", check=False).split()
+        return [int(i) for i in ids if i.isdigit()]
+
     def x_window(self, title, timeout=30):
         """The program's shown X window named `title`."""
-
-        def find():
-            ids = self.x.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
-                             check=False).split()
-            return int(ids[0]) if ids else None
-
-        return wait_for(f"a shown X window named {title!r}", find, timeout)
+        return wait_for(f"a shown X window named {title!r}",
+                        lambda: (self.x_windows(title) or [None])[0], timeout)
 
     # --- the hands ----------------------------------------------------------------------------
 
