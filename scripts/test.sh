@@ -20,7 +20,9 @@ ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-u
 ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON
+# Tests and benchmarks on by name: scripts/run.sh turns them off in the same folder.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON -DBUILD_TESTING=ON \
+    -DRISONANZA_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -1,8 +1,8 @@
 #include "win/Application.h"
 
 #include "numtext/NumText.h"
+#include "program/Title.h"
 #include "win/Form.h"
-#include "win/ProgramStandIn.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
 #include "win/WideText.h"

@@ -1,7 +1,8 @@
-/* The controls' ids: each control's place in its window's list of controls, counted from 1. The
-   windows create them in the order of that list's layout file, so tools that look at the running
-   program may find a control by id (GetDlgItem) or by order of creation. Plain C, for such tools
-   too. */
+/* The controls' ids: each control's place in its window class's list of controls, counted from 1.
+   The windows create their controls in the order of the layout files: in the main window the
+   thirteen labels first, then Edit1, Edit2, Button1, Button2, Edit3, Edit4, which is also the
+   order EnumChildWindows and GetWindow(GW_CHILD, GW_HWNDNEXT) give. Plain C, so that tools that
+   look at the running program can use it too. */
 #pragma once
 
 enum Form1ControlId {

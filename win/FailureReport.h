@@ -2,7 +2,7 @@
 // error box, and the message loop goes on.
 #pragma once
 
-#include "win/ProgramStandIn.h"
+#include "program/FailureText.h"
 
 // The error box: the message and "." under the program's title, the error icon and one OK
 // button, every window of the program disabled while it shows, the active one activated again

@@ -1,6 +1,6 @@
 #include "win/StartupFailure.h"
 
-#include "win/ProgramStandIn.h"
+#include "program/FailureText.h"
 #include "win/WideText.h"
 
 #include <windows.h>

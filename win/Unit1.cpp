@@ -1,11 +1,11 @@
 #include "win/Unit1.h"
 
+#include "program/Disegna.h"
 #include "win/Accessibility.h"
 #include "win/Application.h"
 #include "win/ControlIds.h"
 #include "win/FailureReport.h"
 #include "win/FormLayouts.h"
-#include "win/ProgramStandIn.h"
 #include "win/Unit2.h"
 #include "win/WideText.h"
 
