@@ -28,7 +28,9 @@ def main():
     cases = sys.argv[4] if len(sys.argv) == 5 else "20000"
     linux = subprocess.run([native, cases], capture_output=True, check=True, timeout=300).stdout
 
-    prefix = WinePrefix(folder)
+    # Console programs only: no display for Wine to open.
+    prefix = WinePrefix(folder, {k: v for k, v in os.environ.items()
+                                 if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
     prefix.ensure()
     code, output = prefix.run(windows, cases, timeout=600)
     if code != 0:

@@ -43,7 +43,7 @@ def main():
         try:
             program.type_into(EDIT1, "1")
             program.type_into(EDIT2, "8")
-            program.click_control(program.main(), None, DISEGNA)
+            program.click_control(program.main(), DISEGNA)
             program.wait_main("the results", lambda s: s.shown(EDIT3) and s.shown(EDIT4))
             graph = program.wait_graph("the graph window in front",
                                        lambda s: s.visible and s.active == s.handle)
@@ -52,7 +52,7 @@ def main():
             framed(x, graph_x).write_png(os.path.join(output, "windows-graph.png"))
 
             # Ritorna uncovers the main window with its results.
-            program.click_control(graph, None, RITORNA)
+            program.click_control(graph, RITORNA)
             program.wait_main("the main window in front", lambda s: s.active == s.handle)
             framed(x, program.main_x).write_png(os.path.join(output, "windows-main.png"))
         finally:

@@ -36,7 +36,9 @@ class WinePrefix:
 
     def ensure(self, timeout=600):
         """Makes the prefix if it is not there yet, with the settings below, and waits for Wine
-        to finish with it."""
+        to finish with it: a wineserver still running from an earlier session would give this
+        session's programs that session's display."""
+        self.wait_idle(timeout)
         env = dict(self.env)
         env.pop("DISPLAY", None)  # no window of wineboot's on anyone's screen
         if not os.path.exists(os.path.join(self.folder, "system.reg")):

@@ -94,10 +94,10 @@ class UnderWine(unittest.TestCase):
         program.type_into(EDIT2, p)
         if by_keyboard:
             # From p, Tab reaches Disegna, and Enter presses a focused button.
-            program.click_control(program.main(), None, EDIT2)
+            program.click_control(program.main(), EDIT2)
             self.x.key("Tab", "Return")
         else:
-            program.click_control(program.main(), None, DISEGNA)
+            program.click_control(program.main(), DISEGNA)
 
     def results(self, program):
         """Waits for both result boxes to show; returns (amplitude, phase)."""
@@ -145,7 +145,7 @@ class UnderWine(unittest.TestCase):
 
     def ritorna(self, program, graph_x):
         graph = program.graph()
-        program.click_control(graph, None, RITORNA)
+        program.click_control(graph, RITORNA)
         program.wait_graph("Ritorna to hide the graph window", lambda s: not s.visible)
         program.wait_main("the main window to be active again", lambda s: s.active == s.handle)
         self.assertFalse(self.x.is_viewable(graph_x))
@@ -193,7 +193,7 @@ class UnderWine(unittest.TestCase):
         code 0, even with the graph window shown."""
         self.click_main_window(program)
         program.wait_main("the main window to be active", lambda s: s.active == s.handle)
-        program.click_control(program.main(), None, ESCI)
+        program.click_control(program.main(), ESCI)
         self.assertEqual(program.wait_exit(), 0)
 
     def close_box(self, window):
@@ -209,7 +209,8 @@ class UnderWine(unittest.TestCase):
         main = program.main()
         self.assertEqual(main.frame, (117, 534, 763, 471))
         self.assertEqual(main.focus_id, EDIT1_ID)
-        self.assertEqual([(main.shown(i), main.text(i)) for i in (EDIT1_ID, EDIT2_ID, EDIT3, EDIT4)],
+        boxes = (EDIT1_ID, EDIT2_ID, EDIT3, EDIT4)
+        self.assertEqual([(main.shown(i), main.text(i)) for i in boxes],
                          [(True, ""), (True, ""), (False, ""), (True, "")])
         self.assertFalse(program.graph().visible)
 
@@ -255,7 +256,7 @@ class UnderWine(unittest.TestCase):
         program = self.start()
         # An empty L: the conversion message, nothing shown.
         program.type_into(EDIT2, "8")
-        program.click_control(program.main(), None, DISEGNA)
+        program.click_control(program.main(), DISEGNA)
         self.answer_error_box(program, "'' is not a valid floating point value.", [MAIN_TITLE])
         main = program.main()
         self.assertEqual((main.shown(EDIT3), main.shown(EDIT4), main.text(EDIT4)),
@@ -292,10 +293,10 @@ class UnderWine(unittest.TestCase):
         program.type_into(EDIT1, "1")
         # Wine's clipboard is X's: what xclip holds is pasted, and a box keeps its first line.
         self.x.set_clipboard("8\r\n2\n")
-        program.click_control(program.main(), None, EDIT2)
+        program.click_control(program.main(), EDIT2)
         self.x.key("ctrl+a", "ctrl+v")
         program.wait_main("the paste to land", lambda s: s.text(EDIT2_ID) == "8")
-        program.click_control(program.main(), None, DISEGNA)
+        program.click_control(program.main(), DISEGNA)
         self.assertEqual(self.results(program), ("10.00", "0"))
         self.esci(program)
 

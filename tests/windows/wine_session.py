@@ -146,7 +146,7 @@ class WineProgram:
 
     # --- the hands ----------------------------------------------------------------------------
 
-    def click_control(self, state, control_id, rect):
+    def click_control(self, state, rect):
         """Clicks the middle of the control at `rect` (left, top, width, height, as designed) in
         the window read as `state`."""
         cx, cy = state.client[:2]
@@ -155,7 +155,7 @@ class WineProgram:
 
     def type_into(self, rect, text):
         state = self.main()
-        self.click_control(state, None, rect)
+        self.click_control(state, rect)
         self.x.key("ctrl+a", "BackSpace")
         if text:
             self.x.type(text)
