@@ -181,9 +181,8 @@ class UnderWine(unittest.TestCase):
         graph window stands in front of nearly all of it."""
         cx, cy, cw, ch = program.main().client
         x, y = cx + 2, cy + 2
-        graph = program.x_windows(GRAPH_TITLE)
-        if graph:
-            gx, gy, gw, gh = self.x.frame(graph[0])
+        if program.graph().visible:
+            gx, gy, gw, gh = self.x.frame(program.x_window(GRAPH_TITLE))
             x, y = gx + gw + 1, cy + ch // 2
             self.assertLess(x, cx + cw, "no part of the main window to click")
         self.x.click(x, y)
@@ -313,7 +312,9 @@ class UnderWine(unittest.TestCase):
         # ...and restoring the program (its task-bar entry, the application's window) brings both
         # back.
         # Wine leaves the process's id off the application's window, which has no size.
-        entry = program.x_windows(APPLICATION_TITLE, shown=False, own=False)
+        # xdotool finds nothing when a window goes while it looks: look again.
+        entry = wait_for("the program's task-bar entry",
+                         lambda: program.x_windows(APPLICATION_TITLE, shown=False, own=False))
         self.assertEqual(len(entry), 1, "one task-bar entry")
         self.x.xdotool("windowactivate", str(entry[0]))
         wait_for("both windows to come back",
