@@ -48,4 +48,4 @@ bash scripts/package.sh
 version=$(dpkg-parsechangelog -S Version)
 rm -rf build-deb/unpacked
 dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
-python3 tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
