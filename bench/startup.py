@@ -3,7 +3,7 @@
 risonanza beside a bare Qt program showing one window with one focused text box. Both run
 alternately on the same private X server, so drift in the machine hits them alike.
 
-Usage: startup.py PROBE RISONANZA BARE-WINDOW [RUNS]   (RUNS defaults to 30)
+Usage: PYTHONPATH=tests startup.py PROBE RISONANZA BARE-WINDOW [RUNS]   (RUNS defaults to 30)
 
 Exits 1 when risonanza misses a target: at most 1.15 times the bare program's median time and at
 most 5 MB more median peak memory. The CPU time each spent up to the map is shown beside: it is the
@@ -15,8 +15,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import XSession, require_tools  # noqa: E402
+from harness.xsession import XSession, require_tools  # noqa: E402
 
 TIME_RATIO_TARGET = 1.15
 EXTRA_MEMORY_TARGET_MB = 5.0

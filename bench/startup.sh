@@ -15,5 +15,5 @@ build=build-startup
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target risonanza bare_window startup_probe >/dev/null
 
-python3 -B bench/startup.py "$build/bench/startup/startup_probe" "$build/app/risonanza" \
+PYTHONPATH=tests python3 -B bench/startup.py "$build/bench/startup/startup_probe" "$build/app/risonanza" \
     "$build/bench/startup/bare_window" "${1:-30}"

@@ -1,22 +1,20 @@
 #!/usr/bin/env python3
-"""Resident memory of a program on Wayland: starts a private weston (headless backend, pixman
+"""Resident memory of a program on Wayland: starts a private weston (the tests' own, pixman
 renderer), runs the program on it for 4 seconds, and prints VmRSS, VmHWM, the proportional and
 private totals, and the part that Mesa's EGL stack (with llvmpipe's LLVM) takes.
 
-Usage: wayland_memory.py PROGRAM [VARIABLE=VALUE ...]"""
+Usage: PYTHONPATH=tests wayland_memory.py PROGRAM [VARIABLE=VALUE ...]"""
 
 import collections
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import die_with_parent, require_tools, wait_for  # noqa: E402
+from harness.weston import Weston  # noqa: E402
+from harness.xsession import die_with_parent, require_tools  # noqa: E402
 
-SOCKET = "wayland-memory"
 MESA_PARTS = ("LLVM", "/dri/", "libz3", "EGL", "GLdispatch", "libgbm", "glapi")
 FIELDS = ("Rss:", "Pss:", "Private_Clean:", "Private_Dirty:")
 
@@ -54,36 +52,25 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     program, variables = os.path.abspath(sys.argv[1]), sys.argv[2:]
-    require_tools("weston")
-    with tempfile.TemporaryDirectory(prefix="risonanza-wayland-") as runtime:
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env["XDG_RUNTIME_DIR"] = runtime
-        weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--no-config",
-             f"--socket={SOCKET}", "--idle-time=0"], env=env, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    require_tools("Xvfb", "weston", "weston-info")
+    with Weston() as desktop:
+        # A Wayland client only: nothing of the X server beneath.
+        env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}
+        env.update(variable.split("=", 1) for variable in variables)
+        process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         try:
-            wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, SOCKET)),
-                     timeout=10)
-            env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
-            env.update(variable.split("=", 1) for variable in variables)
-            process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-            try:
-                time.sleep(4)
-                total, mesa = mapped_memory(process.pid)
-                print("VmRSS", mb(status_kib(process.pid, "VmRSS")),
-                      " VmHWM", mb(status_kib(process.pid, "VmHWM")),
-                      " Pss", mb(total["Pss:"]),
-                      " private", mb(total["Private_Clean:"] + total["Private_Dirty:"]),
-                      " of which Mesa/EGL: Rss", mb(mesa["Rss:"]),
-                      "private", mb(mesa["Private_Clean:"] + mesa["Private_Dirty:"]))
-            finally:
-                process.kill()
-                process.wait()
+            time.sleep(4)
+            total, mesa = mapped_memory(process.pid)
+            print("VmRSS", mb(status_kib(process.pid, "VmRSS")),
+                  " VmHWM", mb(status_kib(process.pid, "VmHWM")),
+                  " Pss", mb(total["Pss:"]),
+                  " private", mb(total["Private_Clean:"] + total["Private_Dirty:"]),
+                  " of which Mesa/EGL: Rss", mb(mesa["Rss:"]),
+                  "private", mb(mesa["Private_Clean:"] + mesa["Private_Dirty:"]))
         finally:
-            weston.terminate()
-            weston.wait()
+            process.kill()
+            process.wait()
 
 
 if __name__ == "__main__":

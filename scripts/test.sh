@@ -48,7 +48,7 @@ bash scripts/package.sh
 version=$(dpkg-parsechangelog -S Version)
 rm -rf build-deb/unpacked
 dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
-python3 tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
 
 # The Windows program, cross-built with MinGW-w64: its core against the Linux build's bits, and
 # the program itself under Wine on a private Xvfb with openbox.

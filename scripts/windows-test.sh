@@ -24,7 +24,7 @@ cmake --build build-windows-tests/windows -j"$jobs"
 
 # One Wine prefix for every run, made on first use.
 prefix=build-windows-tests/wine-prefix
-python3 tests/windows/core_test.py build-windows-tests/native/core_driver \
+PYTHONPATH=tests python3 -B tests/windows/core_test.py build-windows-tests/native/core_driver \
     build-windows-tests/windows/core_driver.exe "$prefix"
-python3 tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
+PYTHONPATH=tests python3 -B tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
     build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render "$prefix"

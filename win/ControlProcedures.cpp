@@ -1,6 +1,6 @@
 #include "win/ControlProcedures.h"
 
-#include "win/Form.h"
+#include "win/ControlOwner.h"
 
 #include <algorithm>
 #include <string>
@@ -27,16 +27,13 @@ std::wstring FirstLineOfClipboard(HWND owner) {
 
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR data) {
-    auto* form = reinterpret_cast<TForm*>(data);
+    auto* form = reinterpret_cast<ControlOwner*>(data);
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        if (const TForm::Item* item = form->ItemOf(label)) {
-            form->PaintLabel(*item);
-            return 0;
-        }
-        break;
+        form->PaintLabel(label);
+        return 0;
     default:
         break;
     }
@@ -45,20 +42,20 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR data) {
-    auto* form = reinterpret_cast<TForm*>(data);
+    auto* form = reinterpret_cast<ControlOwner*>(data);
     switch (message) {
     case WM_LBUTTONDOWN:
         if (GetFocus() != edit) {
             // Entered by a click: the click places the caret, nothing is selected.
-            form->focusWithoutSelection = true;
+            form->enteringWithoutSelection = true;
             const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-            form->focusWithoutSelection = false;
+            form->enteringWithoutSelection = false;
             return result;
         }
         break;
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-        if (!form->focusWithoutSelection)
+        if (!form->enteringWithoutSelection)
             SendMessageW(edit, EM_SETSEL, 0, -1);
         return result;
     }
@@ -79,7 +76,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                             DWORD_PTR data) {
-    auto* form = reinterpret_cast<TForm*>(data);
+    auto* form = reinterpret_cast<ControlOwner*>(data);
     const bool plainKey =
         GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
     switch (message) {

@@ -1,6 +1,7 @@
 // What the program's controls do beyond Windows' own: labels painted as designed, boxes that
 // hold one line and select their text when entered by keyboard, buttons that take the arrow keys
-// and Enter. Each is a subclass procedure whose reference data is the TForm that owns the control.
+// and Enter. Each is a subclass procedure whose reference data is the ControlOwner that holds the
+// control.
 #pragma once
 
 #include <windows.h>

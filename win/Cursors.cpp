@@ -1,6 +1,5 @@
 #include "win/Cursors.h"
 
-#include "win/Application.h"
 #include "win/ResourceIds.h"
 
 HCURSOR CursorFor(CursorShape shape) {
@@ -8,9 +7,9 @@ HCURSOR CursorFor(CursorShape shape) {
     case CursorShape::Help:
         return LoadCursorW(nullptr, IDC_HELP);
     case CursorShape::HorizontalSplit:
-        return LoadCursorW(Instance, MAKEINTRESOURCEW(kHorizontalSplitCursor));
+        return LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kHorizontalSplitCursor));
     case CursorShape::Drag:
-        return LoadCursorW(Instance, MAKEINTRESOURCEW(kDragCursor));
+        return LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDragCursor));
     case CursorShape::Arrow:
         break;
     }

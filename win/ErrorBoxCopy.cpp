@@ -1,19 +1,18 @@
 #include "win/ErrorBoxCopy.h"
 
-#include "win/Application.h"
-
 #include <cstring>
 
 namespace {
 
 HHOOK hook = nullptr;
+HWND clipboardOwner = nullptr;
 std::wstring copyText;
 // The clipboard's sequence number when C went down with Ctrl held, until C comes up.
 DWORD sequenceAtPress = 0;
 bool pressed = false;
 
 void PutOnClipboard(const std::wstring& text) {
-    if (!OpenClipboard(ApplicationWindow()))
+    if (!OpenClipboard(clipboardOwner))
         return;
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -44,7 +43,8 @@ LRESULT CALLBACK KeyHook(int code, WPARAM key, LPARAM flags) {
 
 } // namespace
 
-ErrorBoxCopy::ErrorBoxCopy(const std::wstring& caption, const std::wstring& text) {
+ErrorBoxCopy::ErrorBoxCopy(HWND owner, const std::wstring& caption, const std::wstring& text) {
+    clipboardOwner = owner;
     const std::wstring rule = L"---------------------------\r\n";
     copyText = rule + caption + L"\r\n" + rule + text + L"\r\n" + rule + L"OK   \r\n" + rule;
     pressed = false;

@@ -8,8 +8,9 @@
 
 class ErrorBoxCopy {
 public:
-    // Watches the thread's keys while the box with this caption and text is shown.
-    ErrorBoxCopy(const std::wstring& caption, const std::wstring& text);
+    // Watches the thread's keys while the box with this caption and text is shown; `owner` owns
+    // the clipboard when the program copies.
+    ErrorBoxCopy(HWND owner, const std::wstring& caption, const std::wstring& text);
     ~ErrorBoxCopy();
     ErrorBoxCopy(const ErrorBoxCopy&) = delete;
     ErrorBoxCopy& operator=(const ErrorBoxCopy&) = delete;

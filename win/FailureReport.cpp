@@ -1,9 +1,8 @@
 #include "win/FailureReport.h"
 
-#include "win/Application.h"
+#include "win/ApplicationWindow.h"
 #include "win/ErrorBoxCopy.h"
-#include "win/Unit1.h"
-#include "win/Unit2.h"
+#include "win/Form.h"
 #include "win/WideText.h"
 
 #include <windows.h>
@@ -14,16 +13,18 @@ void ReportFailure(const FailureDescription& failure) {
     if (GetCapture())
         ReleaseCapture();
     HWND wasActive = GetActiveWindow();
+    // Disabling a window takes the focus from its controls; it goes back where it was.
+    HWND focus = GetFocus();
     std::vector<HWND> disabled;
-    for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(Form2)}) {
-        if (form && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
+    for (TForm* form : TForm::All()) {
+        if (IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle())) {
             disabled.push_back(form->Handle());
             EnableWindow(form->Handle(), FALSE);
         }
     }
     const std::wstring text = Wide(ErrorBoxText(failure.message));
     {
-        ErrorBoxCopy copy(ApplicationTitle, text);
+        ErrorBoxCopy copy(ApplicationWindow(), ApplicationTitle, text);
         MessageBoxW(ApplicationWindow(), text.c_str(), ApplicationTitle.c_str(),
                     MB_ICONERROR | MB_OK);
     }
@@ -33,4 +34,7 @@ void ReportFailure(const FailureDescription& failure) {
         SetForegroundWindow(wasActive);
         SetActiveWindow(wasActive);
     }
+    if (TForm* form = TForm::Of(focus);
+        form && IsWindowVisible(focus) && GetActiveWindow() == form->Handle())
+        form->GiveFocusBack(focus);
 }

@@ -1,10 +1,10 @@
 #include "win/Form.h"
 
 #include "win/Accessibility.h"
-#include "win/Application.h"
 #include "win/ControlProcedures.h"
 #include "win/Cursors.h"
 #include "win/Dpi.h"
+#include "win/SessionEnd.h"
 
 #include <commctrl.h>
 
@@ -24,6 +24,14 @@ constexpr wchar_t kScalableTypeface[] = L"Microsoft Sans Serif";
 // One arrow click of a scroll bar, in designed pixels.
 constexpr int kScrollLine = 8;
 
+std::vector<TForm*> forms;
+TForm* lastActive = nullptr;
+// The window the program last brought to the front, until the user acts: a window manager that
+// moves the focus when another window goes may take the activation from it once, and it is
+// given back once.
+TForm* broughtToFront = nullptr;
+constexpr UINT kBringBack = WM_APP + 1;
+
 void RegisterFormClass() {
     static bool registered = false;
     if (registered)
@@ -31,8 +39,8 @@ void RegisterFormClass() {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormProc;
-    windowClass.hInstance = Instance;
-    windowClass.hIcon = LoadIconW(Instance, L"MAINICON");
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kFormClass;
     RegisterClassExW(&windowClass);
@@ -62,6 +70,11 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 TForm::TForm(const FormLayout& formLayout) : layout(formLayout) {}
 
 TForm::~TForm() {
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (lastActive == this)
+        lastActive = nullptr;
+    if (broughtToFront == this)
+        broughtToFront = nullptr;
     if (handle) {
         // Nothing of this object may answer the messages of the window's destruction.
         for (const Item& item : items)
@@ -77,7 +90,7 @@ void TForm::Create(HWND owner) {
     dpi = SystemDpi();
     CreateWindowExW(0, kFormClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                     Scaled(layout.left), Scaled(layout.top), Scaled(layout.width),
-                    Scaled(layout.height), owner, nullptr, Instance, this);
+                    Scaled(layout.height), owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!handle)
         throw std::runtime_error("CreateWindowExW failed");
     // On a monitor of another density than the system's, the frame takes that monitor's scale.
@@ -109,12 +122,13 @@ void TForm::Create(HWND owner) {
             procedure = ButtonProc;
             break;
         }
-        HWND child =
-            CreateWindowExW(extendedStyle, windowClass, control.caption, style, 0, 0, 0, 0, handle,
-                            reinterpret_cast<HMENU>(INT_PTR{control.id}), Instance, nullptr);
+        HWND child = CreateWindowExW(extendedStyle, windowClass, control.caption, style, 0, 0, 0, 0,
+                                     handle, reinterpret_cast<HMENU>(INT_PTR{control.id}),
+                                     GetModuleHandleW(nullptr), nullptr);
         if (!child)
             throw std::runtime_error("CreateWindowExW failed for a control");
-        SetWindowSubclass(child, procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(child, procedure, 0,
+                          reinterpret_cast<DWORD_PTR>(static_cast<ControlOwner*>(this)));
         // A box is named by its label.
         if (control.accessibleName[0] != L'\0')
             SetAccessibleName(child, control.accessibleName);
@@ -123,6 +137,7 @@ void TForm::Create(HWND owner) {
     CreateFonts();
     PlaceControls();
     UpdateScrollBars();
+    forms.push_back(this);
 }
 
 HWND TForm::Control(int id) const {
@@ -142,6 +157,14 @@ TForm* TForm::Of(HWND window) {
     if (std::wstring_view(className) != kFormClass)
         return nullptr;
     return reinterpret_cast<TForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+}
+
+const std::vector<TForm*>& TForm::All() {
+    return forms;
+}
+
+TForm* TForm::LastActive() {
+    return lastActive;
 }
 
 const TForm::Item* TForm::ItemOf(HWND control) const {
@@ -277,7 +300,11 @@ void TForm::Scroll(int bar, WORD request) {
     PlaceControls();
 }
 
-void TForm::PaintLabel(const Item& label) {
+void TForm::PaintLabel(HWND labelHandle) {
+    const Item* found = ItemOf(labelHandle);
+    if (!found)
+        return;
+    const Item& label = *found;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(label.handle, &paint);
     // A control created later lies over this one where they overlap.
@@ -321,6 +348,21 @@ void TForm::DpiChanged(int newDpi, const RECT& suggested) {
 }
 
 void TForm::BringToFront() {
+    broughtToFront = this;
+    Activate();
+}
+
+void TForm::GiveFocusBack(HWND control) {
+    enteringWithoutSelection = true;
+    SetFocus(control);
+    enteringWithoutSelection = false;
+}
+
+void TForm::UserActed() {
+    broughtToFront = nullptr;
+}
+
+void TForm::Activate() {
     ShowWindow(handle, IsIconic(handle) ? SW_RESTORE : SW_SHOW);
     SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(handle);
@@ -387,20 +429,28 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HWND focus = GetFocus();
             if (focus && GetParent(focus) == handle)
                 savedFocus = focus;
+            if (broughtToFront == this && lParam == 0 && IsWindowVisible(handle)) {
+                broughtToFront = nullptr;
+                PostMessageW(handle, kBringBack, 0, 0);
+            }
             return 0;
         }
-        FormActivated(this);
+        lastActive = this;
         if (HIWORD(wParam))
             break; // minimized
         if (savedFocus && IsWindowVisible(savedFocus) && IsWindowEnabled(savedFocus)) {
             // The window comes back with the focus where the user left it, selection included.
-            focusWithoutSelection = true;
+            enteringWithoutSelection = true;
             SetFocus(savedFocus);
-            focusWithoutSelection = false;
+            enteringWithoutSelection = false;
         } else {
             SetFocus(handle);
             MoveFocus(+1);
         }
+        return 0;
+    case kBringBack:
+        if (IsWindowVisible(handle) && IsWindowEnabled(handle))
+            Activate();
         return 0;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) != handle && LOWORD(lParam) == HTCLIENT) {

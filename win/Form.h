@@ -4,6 +4,7 @@
 // Derived windows add their handlers.
 #pragma once
 
+#include "win/ControlOwner.h"
 #include "win/Layout.h"
 #include "win/SchemeColor.h"
 
@@ -23,7 +24,7 @@ struct ControlStyle {
     const wchar_t* typeface = nullptr; // the designed one ("MS Sans Serif") unless set
 };
 
-class TForm {
+class TForm : public ControlOwner {
 public:
     explicit TForm(const FormLayout& layout);
     virtual ~TForm();
@@ -37,9 +38,15 @@ public:
 
     // Makes the window visible, restores it if minimized, and brings it to the front.
     void BringToFront();
+    // Gives the focus back to one of the window's controls, as the user left it: a box keeps its
+    // selection.
+    void GiveFocusBack(HWND control);
 
-    // Moves the focus to the next (+1) or previous (-1) visible control in tab order.
-    void MoveFocus(int direction);
+    // A key or mouse button pressed in the program: the activation it last asked for is settled.
+    static void UserActed();
+
+    void MoveFocus(int direction) override;
+    void PaintLabel(HWND label) override;
 
     // Tab and Shift+Tab, for a key message on the way to this window or one of its controls.
     // Returns whether it took the message.
@@ -56,6 +63,11 @@ public:
     // The form a window handle belongs to (itself or one of its controls), or null.
     static TForm* Of(HWND window);
 
+    // The program's windows that exist, in order of creation; the first is the main window.
+    static const std::vector<TForm*>& All();
+    // The window of the program that was activated last, or null.
+    static TForm* LastActive();
+
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual ControlStyle StyleOf(const ControlLayout& control) const = 0;
@@ -71,9 +83,6 @@ protected:
 
 private:
     friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    friend LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    friend LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     struct Item {
         const ControlLayout* layout;
@@ -82,13 +91,13 @@ private:
         SUBCLASSPROC procedure;
     };
 
+    void Activate();
     void CreateFonts();
     void DeleteFonts();
     // Places and sizes every control for the current scale and scroll position.
     void PlaceControls();
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);
-    void PaintLabel(const Item& label);
     const Item* ItemOf(HWND control) const;
     HCURSOR CursorOver(HWND control) const;
     void DpiChanged(int newDpi, const RECT& suggested);
@@ -102,6 +111,4 @@ private:
     HBRUSH editBrush = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND savedFocus = nullptr;
-    // Set while the focus comes back to a box by activation or by a click: no select-all then.
-    bool focusWithoutSelection = false;
 };

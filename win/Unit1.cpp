@@ -2,7 +2,7 @@
 
 #include "program/Disegna.h"
 #include "win/Accessibility.h"
-#include "win/Application.h"
+#include "win/ApplicationWindow.h"
 #include "win/ControlIds.h"
 #include "win/FailureReport.h"
 #include "win/FormLayouts.h"

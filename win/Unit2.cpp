@@ -3,11 +3,10 @@
 #include "plot/PlotDescription.h"
 #include "plot/PlotDrawing.h"
 #include "win/Accessibility.h"
-#include "win/Application.h"
+#include "win/ApplicationWindow.h"
 #include "win/ControlIds.h"
 #include "win/FailureReport.h"
 #include "win/FormLayouts.h"
-#include "win/Unit1.h"
 #include "win/WideText.h"
 
 #include <vector>
@@ -78,7 +77,8 @@ void TForm2::PaintClient(HDC dc) {
 void TForm2::Button1Click(HWND) {
     ClearPlot();
     ShowWindow(Handle(), SW_HIDE);
-    Form1->BringToFront();
+    // The main window, the first one created.
+    TForm::All().front()->BringToFront();
 }
 
 void TForm2::Close() {

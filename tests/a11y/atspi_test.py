@@ -14,10 +14,10 @@ import unittest
 import warnings
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from italian_locale import ItalianLocale  # noqa: E402
-from layout import GRAPH_TITLE  # noqa: E402
-from xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
+from harness.italian_locale import ItalianLocale  # noqa: E402
+from harness.layout import GRAPH_TITLE  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
 pyatspi = None  # imported once the private bus is the session bus
@@ -243,7 +243,7 @@ def main():
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     require_tools("Xvfb", "dbus-daemon", "localedef")
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

@@ -6,97 +6,18 @@ looking at the plot's pixels and ending with Esci.
 Usage: e2e_test.py PATH-TO-risonanza [unittest arguments]"""
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from italian_locale import ItalianLocale  # noqa: E402
-from layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, EDIT3,  # noqa: E402
-                    EDIT4, ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, NAVY, RED,
-                    RITORNA, WHITE, centre, painted_plot)
-from xsession import XSession, end_program, require_tools, wait_for  # noqa: E402
+from harness.italian_locale import ItalianLocale  # noqa: E402
+from harness.layout import (APPLICATION_TITLE, BLUE, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
+                            GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, NAVY, RED, WHITE, painted_plot)
+from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, require_tools  # noqa: E402
 
 PROGRAM = None
-
-
-class Session:
-    """One run of the program, from start to Esci."""
-
-    def __init__(self, x, test, extra_env=None):
-        self.x = x
-        self.test = test
-        self.process = x.start(PROGRAM, extra_env)
-        test.addCleanup(end_program, self.process)
-        self.main = x.window_named(self.process.pid, MAIN_TITLE)
-        # Edit1 has the focus at start-up, so the keyboard reaches the main window.
-        wait_for("the main window to take the focus", lambda: x.focus() == self.main)
-
-    def at(self, control):
-        return centre(MAIN_FRAME, control)
-
-    def type_into(self, edit, text):
-        self.x.click(*self.at(edit))
-        self.x.key("ctrl+a", "BackSpace")
-        if text:
-            self.x.type(text)
-
-    def disegna_by_mouse(self):
-        self.x.click(*self.at(DISEGNA))
-
-    def disegna_by_keyboard(self):
-        # From p, Tab reaches Disegna, and Enter presses a focused button.
-        self.x.click(*self.at(EDIT2))
-        self.x.key("Tab", "Return")
-
-    def graph(self):
-        window = self.x.window_named(self.process.pid, GRAPH_TITLE)
-        self.test.assertEqual(self.x.geometry(window), GRAPH_FRAME)
-        # A sibling of the main window in the program's window group, not transient for it, with
-        # no task-bar or pager entry of its own.
-        self.test.assertIsNone(self.x.property(window, "WM_TRANSIENT_FOR"))
-        leader = self.x.windows_in(self.main, "WM_CLIENT_LEADER")
-        self.test.assertEqual(len(leader), 1)
-        self.test.assertEqual(self.x.windows_in(window, "WM_CLIENT_LEADER"), leader)
-        self.test.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-                                  self.x.atoms_in(window, "_NET_WM_STATE"))
-        wait_for("the graph window to come to the front", lambda: self.x.focus() == window)
-        return window
-
-    def ritorna(self, graph):
-        self.x.click(*centre(GRAPH_FRAME, RITORNA))
-        wait_for("Ritorna to hide the graph window", lambda: not self.x.is_viewable(graph))
-        wait_for("the main window to come back", lambda: self.x.focus() == self.main)
-
-    def read(self, edit):
-        self.x.click(*self.at(edit))
-        return self.x.copied("ctrl+a", "ctrl+c")
-
-    def error_box(self):
-        """Reads the error box's caption and text, answers it and returns both."""
-
-        def shown():
-            for window, title in self.x.windows(self.process.pid).items():
-                if title not in (MAIN_TITLE, GRAPH_TITLE) and self.x.is_viewable(window):
-                    return window, title
-            return None
-
-        box, caption = wait_for("an error box", shown)
-        wait_for("the error box to take the focus", lambda: self.x.focus() == box)
-        text = self.x.copied("ctrl+c")
-        self.x.key("Return")
-        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
-        wait_for("the main window to be active again", lambda: self.x.focus() == self.main)
-        return caption, text
-
-    def esci(self):
-        self.x.click(*self.at(ESCI))
-        try:
-            code = self.process.wait(15)
-        except subprocess.TimeoutExpired:
-            self.test.fail("Esci did not end the program")
-        self.test.assertEqual(code, 0)
 
 
 class EndToEnd(unittest.TestCase):
@@ -158,12 +79,18 @@ class EndToEnd(unittest.TestCase):
         self.assertNotIn(WHITE, background)
 
     def start(self, extra_env=None):
-        s = Session(self.x, self, extra_env)
-        self.assertEqual(self.x.geometry(s.main), MAIN_FRAME)
+        s = MainWindow(self.x, PROGRAM, extra_env)
+        self.addCleanup(s.close)
+        # Edit1 has the focus at start-up, so the keyboard reaches the main window.
+        s.wait_focused()
+        self.assertEqual(self.x.geometry(s.window), MAIN_FRAME)
         return s
 
     def drawn(self, s, periods):
-        graph = s.graph()
+        graph = s.graph_window()
+        self.assertEqual(self.x.geometry(graph), GRAPH_FRAME)
+        s.assert_sibling(self, graph)
+        s.wait_focused(graph, "the graph window to come to the front")
         self.assertPlot(painted_plot(self.x, graph), periods)
         return graph
 
@@ -181,14 +108,14 @@ class EndToEnd(unittest.TestCase):
         graph = self.drawn(s, periods=8)
         s.ritorna(graph)
         self.assertEqual(s.read(EDIT3), "10.00")
-        s.esci()
+        self.assertEqual(s.esci(), 0)
 
     def test_below_resonance_with_each_decimal_mark(self):
         # The locale's decimal mark in what is typed and in the results.
         for mark, environment, L, amplitude, phase, disegna in (
-                ("point", dict, "0.5", "0.32", "-88.15", Session.disegna_by_keyboard),
+                ("point", dict, "0.5", "0.32", "-88.15", MainWindow.disegna_by_keyboard),
                 ("comma", self.italian.environment, "0,5", "0,32", "-88,15",
-                 Session.disegna_by_mouse)):
+                 MainWindow.disegna_by_mouse)):
             with self.subTest(mark):
                 s = self.start(environment())
                 s.type_into(EDIT1, L)
@@ -197,30 +124,31 @@ class EndToEnd(unittest.TestCase):
                 s.ritorna(self.drawn(s, periods=4))
                 self.assertEqual(s.read(EDIT3), amplitude)
                 self.assertEqual(s.read(EDIT4), phase)
-                s.esci()
+                self.assertEqual(s.esci(), 0)
 
     def test_empty_box(self):
         s = self.start()
         s.type_into(EDIT2, "8")
         s.disegna_by_mouse()
-        caption, text = s.error_box()
+        caption, text = s.answer_error_box()
         self.assertEqual(caption, APPLICATION_TITLE)
         self.assertEqual(text, "'' is not a valid floating point value.")
-        self.assertNotIn(GRAPH_TITLE, s.x.windows(s.process.pid).values())
-        s.esci()
+        self.assertNotIn(GRAPH_TITLE, self.x.windows(s.process.pid).values())
+        self.assertEqual(s.esci(), 0)
 
     def test_p_zero(self):
         s = self.start()
         s.type_into(EDIT1, "1")
         s.type_into(EDIT2, "0")
         s.disegna_by_mouse()
-        self.assertEqual(s.error_box(), (APPLICATION_TITLE, "Floating point division by zero."))
+        self.assertEqual(s.answer_error_box(),
+                         (APPLICATION_TITLE, "Floating point division by zero."))
         # The program goes on: a corrected p gives the results.
         s.type_into(EDIT2, "8")
         s.disegna_by_keyboard()
         s.ritorna(self.drawn(s, periods=8))
         self.assertEqual(s.read(EDIT4), "0")
-        s.esci()
+        self.assertEqual(s.esci(), 0)
 
 
 def main():
@@ -229,7 +157,7 @@ def main():
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     require_tools("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 places, the single task-bar entry, minimizing and restoring, the stacking of the two windows,
 the focus in the graph window, the error box and the window active after it, and the end of the
 desktop session. Each step needs the ones before it, so the steps run in their order and the first
-that fails ends the run.
+that fails ends the run; so does the program's ending before the last step ends it.
 
 Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
 Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
@@ -13,11 +13,11 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, GRAPH_FRAME,  # noqa: E402
-                    GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
-from xsession import (WINDOW_MANAGERS, XSession, end_program, require_tools,  # noqa: E402
-                      wait_for)
+from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_FRAME,  # noqa: E402
+                            RITORNA, centre)
+from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import WINDOW_MANAGERS, XSession, require_tools, wait_for  # noqa: E402
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -30,19 +30,21 @@ class UnderWindowManager(unittest.TestCase):
         cls.x = XSession(1920, 1200)
         cls.x.start_session_bus()
         cls.x.start_window_manager(WINDOW_MANAGER)
-        cls.program = cls.x.start(PROGRAM)
-        cls.main = cls.x.window_named(cls.program.pid, MAIN_TITLE)
+        cls.s = MainWindow(cls.x, PROGRAM)
+        cls.program = cls.s.process
+        cls.main = cls.s.window
         cls.graph = None
         cls.shots = os.environ.get("RISONANZA_E2E_SCREENSHOTS")
 
     @classmethod
     def tearDownClass(cls):
-        end_program(cls.program)
+        cls.s.close()
         cls.x.close()
 
     def setUp(self):
-        if self.program.poll() is not None and self._testMethodName != "test_9_session_end":
-            self.skipTest("the program has ended")
+        code = self.program.poll()
+        if code is not None:
+            self.fail(f"the program ended early, with code {code}")
 
     def screenshot(self, name):
         if self.shots:
@@ -51,18 +53,10 @@ class UnderWindowManager(unittest.TestCase):
 
     # --- the user's actions ------------------------------------------------------------------
 
-    def at(self, window, control):
-        return centre(self.x.geometry(window), control)
-
-    def type_into(self, edit, text):
-        self.x.click(*self.at(self.main, edit))
-        self.x.key("ctrl+a", "BackSpace")
-        self.x.type(text)
-
     def disegna(self, L, p):
-        self.type_into(EDIT1, L)
-        self.type_into(EDIT2, p)
-        self.x.click(*self.at(self.main, DISEGNA))
+        self.s.type_into(EDIT1, L)
+        self.s.type_into(EDIT2, p)
+        self.s.disegna_by_mouse()
 
     # --- what the desktop shows --------------------------------------------------------------
 
@@ -100,7 +94,7 @@ class UnderWindowManager(unittest.TestCase):
                 if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
 
     def graph_shown(self):
-        window = self.x.window_named(self.program.pid, GRAPH_TITLE)
+        window = self.s.graph_window()
         type(self).graph = window
         return window
 
@@ -130,12 +124,7 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window's designed frame",
                  lambda: self.x.frame(graph) == GRAPH_FRAME)
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        # A sibling of the main window in the program's window group, off the task bar.
-        self.assertIsNone(self.x.property(graph, "WM_TRANSIENT_FOR"))
-        self.assertEqual(self.x.windows_in(graph, "WM_CLIENT_LEADER"),
-                         self.x.windows_in(self.main, "WM_CLIENT_LEADER"))
-        self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-                             self.x.atoms_in(graph, "_NET_WM_STATE"))
+        self.s.assert_sibling(self, graph)
         self.assertEqual(self.taskbar_entries(), [self.main])
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
@@ -185,7 +174,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertTrue(self.x.is_viewable(self.main))
         self.wait_active(self.main, "the main window to be active")
         # Disegna brings it back.
-        self.x.click(*self.at(self.main, DISEGNA))
+        self.s.disegna_by_mouse()
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
         self.wait_active(self.graph, "the graph window to be active")
 
@@ -194,7 +183,7 @@ class UnderWindowManager(unittest.TestCase):
         # press it, and Tab keeps it there.
         for pressed, keys in enumerate((["space"], ["Tab", "Tab", "space"], ["Return"])):
             if pressed:
-                self.x.click(*self.at(self.main, DISEGNA))
+                self.s.disegna_by_mouse()
                 self.wait_active(self.graph, "the graph window to be active")
             self.x.key(*keys)
             wait_for(f"{'+'.join(keys)} to hide the graph window",
@@ -204,10 +193,9 @@ class UnderWindowManager(unittest.TestCase):
     def test_7_failure_while_plotting(self):
         # Every sample is 0: the plot fails after the graph window was brought to the front.
         self.disegna("6.4e-41", "1e21")
-        # Among the framed windows: the clipboard's helper window bears the title too.
-        box = wait_for("an error box", lambda: next(
-            (w for w, t in self.x.windows(self.program.pid).items()
-             if t == APPLICATION_TITLE and w in self.x.windows_in("-root", "_NET_CLIENT_LIST")), None))
+        box, caption = self.s.error_box()
+        self.assertEqual(caption, APPLICATION_TITLE)
+        self.assertIn(box, self.x.windows_in("-root", "_NET_CLIENT_LIST"))
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
         # Modal over both windows, which keep their look.
@@ -219,7 +207,7 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("Ritorna drawn with its black caption, not greyed",
                  self.ritorna_has_black_caption, timeout=10)
         self.screenshot("error-box")
-        self.x.click(*self.at(self.graph, RITORNA))
+        self.x.click(*centre(self.x.geometry(self.graph), RITORNA))
         # The copy is handled after the click: by then the click has had its (absent) effect.
         self.assertEqual(self.x.copied("ctrl+c"), "Invalid floating point operation.")
         self.assertTrue(self.x.is_viewable(self.graph), "Ritorna worked under the error box")
@@ -244,7 +232,7 @@ def main():
     WINDOW_MANAGER = sys.argv.pop(1)
     require_tools("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
                   WINDOW_MANAGER)
-    unittest.main(verbosity=2, failfast=True)
+    run_tests(failfast=True)
 
 
 if __name__ == "__main__":

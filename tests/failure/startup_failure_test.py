@@ -10,8 +10,8 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession, end_program, wait_for  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, end_program, wait_for  # noqa: E402
 
 PROGRAM = None
 
@@ -39,7 +39,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

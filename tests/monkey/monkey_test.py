@@ -16,10 +16,11 @@ import time
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4, ESCI,  # noqa: E402
-                    GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA, centre)
-from xsession import XSession, end_program, wait_for, wait_steady  # noqa: E402
+from harness.layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
+                            ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, RITORNA, centre)
+from harness.main_window import MainWindow  # noqa: E402
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, wait_for, wait_steady  # noqa: E402
 
 PROGRAM = None
 
@@ -46,13 +47,16 @@ def inside(point, rect, margin=0):
 
 
 class Monkey:
-    def __init__(self, x, process, seed, test):
-        self.x = x
-        self.process = process
+    def __init__(self, program, seed, test):
+        """`program`: the driver of the program's main window, with places read once the window
+        stands still."""
+        self.program = program
+        self.x = program.x
+        self.process = program.process
         self.random = random.Random(seed)
         self.test = test
-        self.main = x.window_named(process.pid, MAIN_TITLE)
-        self.main_rect = x.geometry(self.main)
+        self.main = program.window
+        self.main_rect = self.x.geometry(self.main)
         self.actions = 0
         self.probes = []  # seconds each responsiveness probe took
 
@@ -66,9 +70,7 @@ class Monkey:
     def error_boxes(self, shown=None):
         """The shown dialogs captioned with the program's title (popups and menus may carry the
         title too, but they are no dialogs)."""
-        shown = self.viewable() if shown is None else shown
-        return [w for w, t in shown.items() if t == APPLICATION_TITLE and "_NET_WM_WINDOW_TYPE_DIALOG"
-                in self.x.run("xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
+        return [w for w, t in self.program.dialogs(shown).items() if t == APPLICATION_TITLE]
 
     def check_invariants(self):
         code = self.process.poll()
@@ -94,8 +96,8 @@ class Monkey:
         return not inside(point, esci, margin=8)
 
     def at(self, control):
-        """The middle of a control of the main window where it now stands."""
-        return centre(self.main_rect, control)
+        """The middle of a control of the main window where it was last seen."""
+        return self.program.at(control, self.main_rect)
 
     # --- actions -------------------------------------------------------------------------------
 
@@ -254,22 +256,15 @@ class Monkey:
         return wait_steady("the window to stand still", lambda: self.x.geometry(window))
 
     def set_edit(self, edit, text):
-        self.main_rect = self.steady_geometry(self.main)
-        self.x.click(*self.at(edit))
-        self.x.key("ctrl+a", "BackSpace")
-        self.x.type(text)
+        self.program.type_into(edit, text)
+        self.main_rect = self.x.geometry(self.main)
 
     def read_edit(self, edit):
         """The box's text, through the clipboard. A box may hold a huge paste, which the program
         lays out slowly on a loaded machine: the wait is generous."""
-        sentinel = f"<nothing copied {time.monotonic_ns()}>"
-        self.x.set_clipboard(sentinel)
-        self.main_rect = self.steady_geometry(self.main)
-        self.x.click(*self.at(edit))
-        self.x.key("ctrl+a", "ctrl+c")
-        return wait_for("the box's text on the clipboard",
-                        lambda: (lambda t: [t] if t not in (None, sentinel) else None)(
-                            self.x.clipboard()), timeout=90)[0]
+        text = self.program.read(edit, timeout=90)
+        self.main_rect = self.x.geometry(self.main)
+        return text
 
     def probe(self):
         """The program answers: a text typed into L comes back through the clipboard."""
@@ -292,9 +287,9 @@ class MonkeyTest(unittest.TestCase):
               file=sys.stderr, flush=True)
         with XSession() as x:
             x.start_window_manager("openbox")
-            process = x.start(PROGRAM)
-            self.addCleanup(end_program, process)
-            monkey = Monkey(x, process, seed, self)
+            program = MainWindow(x, PROGRAM, steady=True)
+            self.addCleanup(program.close)
+            monkey = Monkey(program, seed, self)
             deadline = time.monotonic() + seconds
             next_probe = time.monotonic() + 10
             while time.monotonic() < deadline:
@@ -328,7 +323,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

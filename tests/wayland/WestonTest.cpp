@@ -7,7 +7,7 @@
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
-#include "tests/wayland/PrivateWeston.h"
+#include "tests/wayland/WestonDesktop.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +21,7 @@
 
 namespace {
 
-PrivateWeston* desktop = nullptr;
+const WestonDesktop* desktop = nullptr;
 
 // Where `patch` appears, pixel for pixel, in `screen`.
 std::optional<QPoint> Find(const QImage& screen, const QImage& patch) {
@@ -209,16 +209,14 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    PrivateWeston weston;
+    WestonDesktop weston;
     QString error;
-    if (!weston.Start(1600, 1200, &error)) {
-        fprintf(stderr, "no private weston: %s\n", qPrintable(error));
+    if (!weston.FromEnvironment(&error)) {
+        fprintf(stderr, "no Wayland desktop: %s\n", qPrintable(error));
         return 1;
     }
     desktop = &weston;
     qputenv("QT_QPA_PLATFORM", "wayland");
-    qputenv("XDG_RUNTIME_DIR", weston.RuntimeDir().toLocal8Bit());
-    qputenv("WAYLAND_DISPLAY", weston.Socket().toLocal8Bit());
     qunsetenv("DISPLAY");
     QApplication application(argc, argv);
     // A blinking text cursor would make the windows' pictures differ from moment to moment.

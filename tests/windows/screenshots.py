@@ -3,7 +3,7 @@
 window after L = 1, p = 8 and Disegna, with its results, and the graph window with the plot, each
 with the frame openbox draws around it.
 
-Usage: screenshots.py risonanza.exe winread.exe WINE-PREFIX-FOLDER OUTPUT-FOLDER"""
+Usage: PYTHONPATH=tests screenshots.py risonanza.exe winread.exe WINE-PREFIX-FOLDER OUTPUT-FOLDER"""
 
 import os
 import subprocess
@@ -11,12 +11,11 @@ import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from layout import BLUE, DISEGNA, EDIT1, EDIT2, GRAPH_TITLE, RITORNA  # noqa: E402
+sys.path.insert(0, HERE)  # wine, wine_session
+from harness.layout import BLUE, DISEGNA, EDIT1, EDIT2, GRAPH_TITLE, RITORNA  # noqa: E402
+from harness.xsession import Image, XSession, _parse_xwd, wait_for, wait_steady  # noqa: E402
 from wine import WinePrefix  # noqa: E402
 from wine_session import EDIT3, EDIT4, WineProgram  # noqa: E402
-from xsession import Image, XSession, _parse_xwd, wait_for, wait_steady  # noqa: E402
 
 
 def framed(x, window):

@@ -4,7 +4,7 @@ typing with xdotool, pressing the buttons, reading the boxes and the error box w
 (WM_GETTEXT in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
 and ending with Esci or the close box. Also: the executable imports Windows' own DLLs only.
 
-Usage: wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
+Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
        [unittest arguments]"""
 
 import os
@@ -16,16 +16,16 @@ import unittest
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from italian_locale import ItalianLocale  # noqa: E402
-from layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
-                    GRAPH_TITLE, MAIN_TITLE, RITORNA)
+sys.path.insert(0, HERE)  # wine, wine_session
+from harness.italian_locale import ItalianLocale  # noqa: E402
+from harness.layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
+                            GRAPH_TITLE, MAIN_TITLE, RITORNA)
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
 from wine import WinePrefix  # noqa: E402
 from wine_session import (EDIT3, EDIT4, WineProgram)  # noqa: E402
 from wine_session import EDIT1 as EDIT1_ID  # noqa: E402
 from wine_session import EDIT2 as EDIT2_ID  # noqa: E402
-from xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
 
 EXE = WINREAD = PLOT_RENDER = PREFIX = None
 
@@ -331,7 +331,7 @@ def main():
     del sys.argv[1:5]
     require_tools("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
                   "x86_64-w64-mingw32-objdump")
-    unittest.main(verbosity=2)
+    run_tests()
 
 
 if __name__ == "__main__":

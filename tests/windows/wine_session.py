@@ -7,9 +7,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from layout import GRAPH_TITLE, MAIN_TITLE  # noqa: E402
-from xsession import die_with_parent, wait_for  # noqa: E402
+from harness.layout import GRAPH_TITLE, MAIN_TITLE
+from harness.xsession import die_with_parent, wait_for
 
 # The controls' ids (win/ControlIds.h): each control's place in its window's list of controls.
 EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = 5, 6, 7, 8, 10, 19

@@ -2,7 +2,7 @@
 their controls and the plot's colors. One place for what every test and script that drives the
 real program looks for."""
 
-from xsession import wait_for
+from harness.xsession import wait_for
 
 MAIN_TITLE = "LRC in c.a. Risonanza"
 GRAPH_TITLE = "Grafico"

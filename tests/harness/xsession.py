@@ -351,8 +351,9 @@ class XSession:
                                 capture_output=True, timeout=30)
         return result.stdout.decode() if result.returncode == 0 else None
 
-    def copied(self, *keys):
-        """Presses `keys` (a copy) and returns what lands on the clipboard."""
+    def copied(self, *keys, timeout=20.0):
+        """Presses `keys` (a copy) and returns what lands on the clipboard within `timeout`
+        seconds."""
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
         self.set_clipboard(sentinel)
         self.key(*keys)
@@ -361,7 +362,7 @@ class XSession:
             text = self.clipboard()
             return [text] if text is not None and text != sentinel else None
 
-        return wait_for(f"{'+'.join(keys)} to copy", landed)[0]
+        return wait_for(f"{'+'.join(keys)} to copy", landed, timeout)[0]
 
     def capture(self, window):
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,

@@ -1,0 +1,88 @@
+"""A private Wayland desktop: weston on a private Xvfb through weston's X11 backend, with the pixman
+renderer. Unlike the headless backend, this gives weston a seat (keyboard, pointer, clipboard), so
+xdotool on the X display reaches the Wayland clients as real input; weston runs with --debug, so
+weston-screenshooter can read its output.
+
+As a command, runs a program on such a desktop and exits with its exit code:
+
+    python3 -m harness.weston PROGRAM [ARGUMENT ...]
+
+The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, and DISPLAY for the X
+server beneath it (where xdotool sends input)."""
+
+import os
+import subprocess
+import sys
+
+from harness.xsession import XSession, die_with_parent, require_tools, wait_for
+
+SOCKET = "wayland-risonanza"
+
+
+class Weston:
+    def __init__(self, width=1600, height=1200):
+        """Starts Xvfb and weston on it, and waits until weston answers its clients."""
+        self.x = XSession(width, height)
+        try:
+            runtime = self.x.env["XDG_RUNTIME_DIR"]
+            self.log = os.path.join(runtime, "weston.log")
+            self.weston = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
+                 f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--debug",
+                 f"--log={self.log}", "--idle-time=0"],
+                env=self.x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                preexec_fn=die_with_parent)
+            # For its clients: the compositor, and the X display beneath it for input.
+            self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+            wait_for("weston to answer its clients", self._answers, timeout=120)
+        except BaseException:
+            self.close()
+            raise
+
+    def _answers(self):
+        if self.weston.poll() is not None:
+            raise AssertionError(f"weston ended with code {self.weston.returncode} at start-up:\n"
+                                 + self.log_text())
+        if not os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)):
+            return False
+        return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=60).returncode == 0
+
+    def log_text(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    def close(self):
+        weston = getattr(self, "weston", None)
+        if weston is not None and weston.poll() is None:
+            weston.terminate()
+            try:
+                weston.wait(10)
+            except subprocess.TimeoutExpired:
+                weston.kill()
+                weston.wait()
+        self.x.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    require_tools("Xvfb", "weston", "weston-info")
+    with Weston() as desktop:
+        code = subprocess.run(sys.argv[1:], env=desktop.env, preexec_fn=die_with_parent).returncode
+        if code != 0:
+            print(f"--- weston's log ---\n{desktop.log_text()}", file=sys.stderr)
+    sys.exit(code if code >= 0 else 128 - code)
+
+
+if __name__ == "__main__":
+    main()

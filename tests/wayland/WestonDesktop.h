@@ -1,0 +1,28 @@
+// The Wayland desktop the test runs on, started around it by the test harness (python3 -m
+// harness.weston): weston on a private Xvfb, through weston's X11 backend, so that xdotool on the
+// X display reaches the Wayland clients as real input, with --debug, so that weston-screenshooter
+// can read its output. Read from the environment before the application takes it over.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class WestonDesktop {
+public:
+    // The desktop named by WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY; false if one is unset.
+    bool FromEnvironment(QString* error);
+
+    // The compositor's whole output, or a null image if weston-screenshooter failed.
+    QImage Screenshot() const;
+
+    // Runs a program against the desktop (both displays set) and returns its standard output;
+    // *ok tells whether it ended normally with code 0 within 30 s.
+    QByteArray Run(const QString& program, const QStringList& arguments, bool* ok) const;
+
+private:
+    QString runtimeDir;
+    QString socket;
+    QString xDisplay;
+};
