@@ -35,20 +35,32 @@ class WinePrefix:
                         WINEDEBUG="-all", WINEARCH="win64")
 
     def ensure(self, timeout=600):
-        """Makes the prefix if it is not there yet, and waits for Wine to finish with it: a
-        wineserver still running from an earlier session would give this session's programs that
-        session's display."""
+        """Makes the prefix if it is not there yet, with the settings below, and waits for Wine
+        to finish with it: a wineserver still running from an earlier session would give this
+        session's programs that session's display."""
         self.wait_idle(timeout)
-        if os.path.exists(os.path.join(self.folder, "system.reg")):
-            return
-        os.makedirs(self.folder, exist_ok=True)
         env = dict(self.env)
         env.pop("DISPLAY", None)  # no window of wineboot's on anyone's screen
-        subprocess.run([self.loader, "wineboot", "-i"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=timeout, check=True)
-        self.wait_idle(timeout)
         if not os.path.exists(os.path.join(self.folder, "system.reg")):
-            raise AssertionError(f"wineboot made no prefix in {self.folder}")
+            os.makedirs(self.folder, exist_ok=True)
+            subprocess.run([self.loader, "wineboot", "-i"], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=timeout, check=True)
+            self.wait_idle(timeout)
+            if not os.path.exists(os.path.join(self.folder, "system.reg")):
+                raise AssertionError(f"wineboot made no prefix in {self.folder}")
+        with open(os.path.join(self.folder, "user.reg"), encoding="utf-8", errors="replace") as f:
+            configured = '"UseTakeFocus"="N"' in f.read()
+        if not configured:
+            # Wine answers the window manager's WM_TAKE_FOCUS with its own idea of the active
+            # window, and under openbox the two then disagree now and then: the X focus stays
+            # on a window the program has hidden, or off the error box that the program made
+            # active, and keys go nowhere. Without the protocol, activation follows the
+            # program's calls, as on Windows.
+            subprocess.run([self.loader, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                            "UseTakeFocus", "/d", "N", "/f"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout,
+                           check=True)
+            self.wait_idle(timeout)
 
     def wait_idle(self, timeout=120):
         """Waits until the prefix's wineserver has ended, that is every Wine process in it."""
