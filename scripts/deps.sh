@@ -24,3 +24,19 @@ ensure_packages() {
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# Installs what dpkg-buildpackage checks for: the Build-Depends of debian/control and
+# build-essential, which it always requires. Run from the top of the source tree.
+ensure_build_dependencies() {
+    ensure_packages dpkg-dev
+    if dpkg-checkbuilddeps 2>/dev/null; then
+        return 0
+    fi
+    echo "Installing the build dependencies of debian/control"
+    local sudo=()
+    if ((EUID != 0)); then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y --no-install-recommends ./
+}
