@@ -37,9 +37,7 @@ stages_summary() {
         printf '%-24s %6d s  %s\n' "${stage_names[i]}" "${stage_seconds[i]}" "${stage_results[i]}"
         [[ "${stage_results[i]}" == passed ]] || failed=$((failed + 1))
     done
-    if ((failed > 0)); then
-        echo "$failed of ${#stage_names[@]} stages failed"
-        return 1
-    fi
-    echo "all ${#stage_names[@]} stages passed"
+    # The closing line in the form every CI reads: "stages: N passed, N failed".
+    echo "stages: $((${#stage_names[@]} - failed)) passed, $failed failed"
+    ((failed == 0))
 }
