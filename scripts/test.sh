@@ -65,4 +65,7 @@ stage fuzz bash scripts/fuzz.sh 30
 # hand.
 stage package bash scripts/package.sh
 stage packaged-e2e packaged_e2e
+# The Windows program, cross-built with MinGW-w64: its core against the Linux build's bits, and
+# the program itself under Wine on a private Xvfb with openbox.
+stage windows bash scripts/windows-test.sh
 stages_summary
