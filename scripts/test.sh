@@ -8,15 +8,15 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/stages.sh
 
-# The end-to-end tests drive the real program on Xvfb, bare and under two window managers
-# (openbox, xfwm4): xdotool types and clicks, xclip reads the clipboard, xwd (x11-apps) and
-# xwininfo and xprop (x11-utils) look at the windows, localedef (locales) builds the Italian
-# numeric locale. The monkey test runs the program under openbox. The Wayland test runs the
-# windows on weston (qt6-wayland is Qt's plugin for it) and reads its clipboard with wl-paste
-# (wl-clipboard).
+# The end-to-end tests drive the real program on Xvfb, bare and under four window managers
+# (openbox, xfwm4, mutter, and kwin_x11 with its Breeze frames): xdotool types and clicks, xclip
+# reads the clipboard, xwd (x11-apps) and xwininfo and xprop (x11-utils) look at the windows,
+# localedef (locales) builds the Italian numeric locale. The monkey test runs the program under
+# openbox. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it) and
+# reads its clipboard with wl-paste (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
-    xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 weston qt6-wayland \
-    wl-clipboard
+    xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 mutter kwin-x11 \
+    kwin-style-breeze weston qt6-wayland wl-clipboard
 # The window-manager suite and the screen-reader test give their desktop a private D-Bus session
 # bus (xfwm4 reads its settings through it); the screen-reader test reaches the program through
 # AT-SPI on it.

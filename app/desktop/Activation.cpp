@@ -48,8 +48,10 @@ void NoteActivated(QWidget* window) {
         // The desktop chose another window than the one the program asked for.
         const QPointer<QWidget> asked = activationGivenBack;
         activationGivenBack = nullptr;
-        if (asked->isVisible())
+        if (asked->isVisible()) {
+            asked->raise();
             asked->activateWindow();
+        }
     }
 }
 
@@ -71,6 +73,8 @@ void GiveBack(QWidget* window) {
     static UserInputWatch* const watch = new UserInputWatch();
     activationGivenBack = window;
     qApp->installEventFilter(watch);
+    // Active means in front too: the user may have raised another window meanwhile.
+    window->raise();
     window->activateWindow();
 }
 

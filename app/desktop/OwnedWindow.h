@@ -9,4 +9,9 @@ class QWidget;
 // Keeps `window` off the task bar and the pager. Call right before `window` is shown: the window
 // manager drops these states when a window is hidden, and Qt keeps the states it finds on an
 // unmapped window and adds its own.
+//
+// mutter (GNOME) will not minimize a window kept off the task bar, which would then have nothing to
+// come back from. Minimizing on its own matters more there than the task bar, and GNOME's shell
+// groups a program's windows under the program anyway: under mutter `window` is kept off the
+// pager only.
 void KeepOffTaskbarBeforeShow(QWidget* window);

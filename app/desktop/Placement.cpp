@@ -19,25 +19,34 @@ QPoint FitFrameOnScreen(const QRect& frame, const QRect& available) {
             FitSpan(frame.y(), frame.height(), available.y(), available.height())};
 }
 
-void PlaceDesignedFrame(QWidget* window, QPoint designedPosition, QSize outerSize) {
-    window->resize(outerSize);
+namespace {
+
+QPoint DesignedCorner(QPoint designedPosition, QSize outerSize) {
     QScreen* screen = QGuiApplication::screenAt(designedPosition);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available =
         screen ? screen->availableGeometry() : QRect(designedPosition, outerSize);
-    window->move(FitFrameOnScreen(QRect(designedPosition, outerSize), available));
+    return FitFrameOnScreen(QRect(designedPosition, outerSize), available);
 }
 
-bool FitFrameToOuterSize(QWidget* window, QSize outerSize) {
+} // namespace
+
+void PlaceDesignedFrame(QWidget* window, QPoint designedPosition, QSize outerSize) {
+    window->resize(outerSize);
+    window->move(DesignedCorner(designedPosition, outerSize));
+}
+
+bool FitFrameToOuterSize(QWidget* window, QPoint designedPosition, QSize outerSize) {
     if (!window->isVisible())
         return false;
     const QSize frame = window->frameGeometry().size();
     const QSize client = window->geometry().size();
     if (frame == client)
         return false; // not framed (yet)
-    const QPoint corner = window->frameGeometry().topLeft();
     window->resize(outerSize - (frame - client));
-    window->move(corner);
+    // Placed before the window manager had told its frame's size, the client may stand where
+    // the frame was meant to (kwin, now and then): the frame goes to its designed place.
+    window->move(DesignedCorner(designedPosition, outerSize));
     return true;
 }

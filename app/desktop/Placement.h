@@ -19,6 +19,7 @@ QPoint FitFrameOnScreen(const QRect& frame, const QRect& available);
 void PlaceDesignedFrame(QWidget* window, QPoint designedPosition, QSize outerSize);
 
 // Once the window manager has framed `window`, shrinks its client so that the outer frame has
-// `outerSize`, keeping the frame's corner where it is. Returns true once that is done, false
-// while the window is hidden or not framed yet (call again on its next move, resize or activation).
-bool FitFrameToOuterSize(QWidget* window, QSize outerSize);
+// `outerSize`, and puts the frame at `designedPosition`, or the nearest place where it fits.
+// Returns true once that is done, false while the window is hidden or not framed yet (call again on
+// its next move, resize or activation).
+bool FitFrameToOuterSize(QWidget* window, QPoint designedPosition, QSize outerSize);

@@ -32,3 +32,9 @@ void ShowAsOwnToplevelOnWayland(QWidget* window) {
         return;
     window->installEventFilter(new WithoutTransientParent(window));
 }
+
+QWidget* DialogParent(QWidget* active) {
+    if (!active || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return nullptr;
+    return active->window();
+}

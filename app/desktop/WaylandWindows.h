@@ -1,4 +1,4 @@
-// The program's second window on Wayland.
+// The program's second window and its error box on Wayland.
 #pragma once
 
 class QWidget;
@@ -8,3 +8,9 @@ class QWidget;
 // window, nearly as large as the main window and placed over it, would then never let the main
 // window come to the front when activated. Does nothing on other platforms.
 void ShowAsOwnToplevelOnWayland(QWidget* window);
+
+// The parent a dialog shown while `active` is the active program window takes: on Wayland
+// `active` itself, since a compositor keeps a dialog above its parent window only, and one without
+// a parent goes under any window clicked. Elsewhere none: on X11 a dialog with no parent belongs
+// to the whole window group and stays above every program window.
+QWidget* DialogParent(QWidget* active);

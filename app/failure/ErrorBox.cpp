@@ -1,14 +1,45 @@
 #include "app/failure/ErrorBox.h"
 
+#include "app/desktop/X11FocusWatch.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
-ErrorBox::ErrorBox(const QString& caption, const QString& text)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok) {
+namespace {
+
+QPointer<ErrorBox> shown;
+
+} // namespace
+
+ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
+    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
     // A message may hold "<" or "&": show it as it stands, never as markup.
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
+    // A child window takes its parent's disabled state unless told otherwise.
+    setEnabled(true);
+    // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
+    WatchX11Focus([] { BringShownToFront(); });
+}
+
+ErrorBox* ErrorBox::Shown() {
+    return shown && shown->isVisible() ? shown.data() : nullptr;
+}
+
+void ErrorBox::BringShownToFront() {
+    ErrorBox* box = Shown();
+    if (!box || (box->isActiveWindow() && !box->isMinimized()))
+        return;
+    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+    box->raise();
+    box->activateWindow();
+}
+
+void ErrorBox::MinimizeShown() {
+    if (ErrorBox* box = Shown())
+        box->setWindowState(box->windowState() | Qt::WindowMinimized);
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event) {
@@ -18,4 +49,9 @@ void ErrorBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMessageBox::keyPressEvent(event);
+}
+
+void ErrorBox::showEvent(QShowEvent* event) {
+    shown = this;
+    QMessageBox::showEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/Activation.h"
 #include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/WaylandWindows.h"
 #include "app/failure/ErrorBox.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ void ReportFailure(const Exception& failure) {
     for (const Disabled& entry : disabled)
         entry.window->setEnabled(false);
 
-    ErrorBox box(ApplicationTitle, QString::fromStdString(ErrorBoxText(failure.Message())));
+    ErrorBox box(DialogParent(wasActive), ApplicationTitle,
+                 QString::fromStdString(ErrorBoxText(failure.Message())));
     box.exec();
 
     for (const Disabled& entry : disabled) {

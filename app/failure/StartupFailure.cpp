@@ -13,7 +13,8 @@ bool RunStartupStep(const char* where, const std::function<void()>& step) {
     } catch (...) {
         const std::string text = StartupFailureText(
             DescribeCurrentFailure(), QFileInfo(ExecutablePath()).fileName().toStdString(), where);
-        ErrorBox box(QString::fromUtf8(kStartupFailureCaption), QString::fromStdString(text));
+        ErrorBox box(nullptr, QString::fromUtf8(kStartupFailureCaption),
+                     QString::fromStdString(text));
         box.exec();
         return false;
     }

@@ -38,6 +38,14 @@ void TForm::ApplyDesktopColors() {
     setPalette(kept);
 }
 
+void TForm::setVisible(bool visible) {
+    if (!visible && isVisible() && frameFitted)
+        clientPlace = geometry().topLeft();
+    else if (visible && !isVisible() && clientPlace)
+        setGeometry(QRect(*clientPlace, size()));
+    QWidget::setVisible(visible);
+}
+
 void TForm::PlaceOnScreen() {
     PlaceDesignedFrame(this, designedPosition, outerSize);
 }
@@ -51,7 +59,7 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         if (!frameFitted)
-            frameFitted = FitFrameToOuterSize(this, outerSize);
+            frameFitted = FitFrameToOuterSize(this, designedPosition, outerSize);
         break;
     default:
         break;

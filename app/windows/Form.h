@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <optional>
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -13,6 +14,10 @@ class TForm : public QWidget {
 public:
     // Makes the window visible, restores it if minimized, raises it and activates it.
     void BringToFront();
+
+    // Shown again, the window keeps the place it had: some window managers (mutter) give a
+    // withdrawn window back at its frame's corner, which Qt would take for the client's.
+    void setVisible(bool visible) override;
 
 protected:
     TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);
@@ -42,5 +47,6 @@ private:
     const QPoint designedPosition;
     const QSize outerSize;
     bool frameFitted = false;
+    std::optional<QPoint> clientPlace; // where the client stood when last hidden
     bool colorsWatched = false;
 };

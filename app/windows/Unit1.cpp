@@ -7,6 +7,7 @@
 #include "app/desktop/Activation.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/desktop/ProgramEnd.h"
+#include "app/failure/ErrorBox.h"
 #include "app/failure/FailureReport.h"
 #include "app/windows/DesignFont.h"
 #include "app/windows/Unit2.h"
@@ -197,14 +198,18 @@ void TForm1::Edit1Change(QObject*) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Minimizing the main window takes the graph window with it; restoring brings it back as it
-    // was (minimized on its own or not), and the window that was active comes to the front.
+    // Minimizing the main window takes the graph window and the error box with it; restoring it
+    // brings back those that were shown (a graph window minimized on its own stays so), and the
+    // window that was active comes to the front, or the error box while it shows.
     if (event->type() == QEvent::WindowStateChange && Form2) {
-        if (isMinimized() && Form2->isVisible()) {
-            graphHiddenByMinimize = true;
-            activeBeforeMinimize = qobject_cast<TForm*>(activation::LastActiveWindow());
-            Form2->hide();
-        } else if (!isMinimized() && graphHiddenByMinimize) {
+        if (isMinimized()) {
+            if (Form2->isVisible() && !Form2->isMinimized()) {
+                graphHiddenByMinimize = true;
+                activeBeforeMinimize = qobject_cast<TForm*>(activation::LastActiveWindow());
+                Form2->hide();
+            }
+            ErrorBox::MinimizeShown();
+        } else if (graphHiddenByMinimize) {
             graphHiddenByMinimize = false;
             Form2->setAttribute(Qt::WA_ShowWithoutActivating);
             Form2->show();
@@ -215,6 +220,8 @@ void TForm1::changeEvent(QEvent* event) {
                                : this;
             again->BringToFront();
         }
+        if (!isMinimized())
+            ErrorBox::BringShownToFront();
     }
     QWidget::changeEvent(event);
 }

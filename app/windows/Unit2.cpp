@@ -70,7 +70,7 @@ TForm2::~TForm2() = default;
 void TForm2::setVisible(bool visible) {
     if (visible && !isVisible())
         KeepOffTaskbarBeforeShow(this);
-    QWidget::setVisible(visible);
+    TForm::setVisible(visible);
     if (!visible)
         DescribeGraphic(ScrollBox->viewport(), QString()); // nothing shown, nothing told
 }

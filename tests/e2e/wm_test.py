@@ -17,10 +17,20 @@ from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_F
                             RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import WINDOW_MANAGERS, XSession, require_tools, wait_for  # noqa: E402
+from harness.xsession import (WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
+                               wait_for, wait_steady)
 
 PROGRAM = None
 WINDOW_MANAGER = None
+# Window managers that will not minimize a window kept off the task bar: there the graph window
+# stays off the pager only, and has the minimize action.
+MINIMIZE_NEEDS_TASKBAR = {"mutter"}
+# Window managers that minimize no dialog: there the error box stays when the main window is
+# minimized, and the program is used through it.
+DIALOG_NOT_MINIMIZABLE = {"mutter"}
+# Window managers whose frames take clicks a few pixels beyond their edges, for resizing: the
+# graph window's frame covers the strip of the main window right of it.
+FRAME_BEYOND_EDGES = {"mutter", "kwin_x11"}
 
 
 class UnderWindowManager(unittest.TestCase):
@@ -71,12 +81,12 @@ class UnderWindowManager(unittest.TestCase):
     def wait_state(self, window, state, what):
         wait_for(what, lambda: self.x.wm_state(window) == state)
 
-    def click_to_activate(self, window, x, y):
-        """Clicks at (x, y) until `window` is active, as a person clicks again when a click did
-        nothing: xfwm4 holds the pointer for its double-click time after a click on a frame and
-        takes a click that comes meanwhile as that click's second one."""
+    def click_to_activate(self, window, click):
+        """Clicks (calls `click`) until `window` is active, as a person clicks again when a click
+        did nothing: xfwm4 holds the pointer for its double-click time after a click on a frame
+        and takes a click that comes meanwhile as that click's second one."""
         for attempt in range(3):
-            self.x.click(x, y)
+            click()
             try:
                 wait_for("the activation", lambda: self.x.active_window() == window, timeout=2)
                 break
@@ -84,10 +94,48 @@ class UnderWindowManager(unittest.TestCase):
                 pass
         self.wait_active(window, "the clicked window to be active")
 
+    def main_strip(self):
+        """A point of the main window right of the graph window, which covers the rest of it."""
+        main_x, main_y, main_width, main_height = self.x.frame(self.main)
+        graph_right = sum(self.x.frame(self.graph)[0::2])
+        return (graph_right + main_x + main_width) // 2, main_y + main_height // 2
+
+    def select_main(self):
+        """Brings the main window forward as a person would: a click on the strip the graph
+        window leaves of it or, where the graph window's frame covers that strip, its task-bar
+        entry."""
+        if WINDOW_MANAGER in FRAME_BEYOND_EDGES:
+            self.x.xdotool("windowactivate", str(self.main))
+        else:
+            self.x.click(*self.main_strip())
+
+    def hidden(self, window):
+        """Whether `window` is off the screen: unmapped, or minimized (mutter keeps minimized
+        windows mapped, for its previews)."""
+        return not self.x.is_viewable(window) or self.x.wm_state(window) == "Iconic"
+
+    def wait_box_in_front(self, box, what):
+        self.wait_state(box, "Normal", what)
+        self.wait_active(box, what)
+        stacking = self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
+        self.assertEqual(stacking[-1], box, "the error box is not on top")
+
+    def assert_designed_frames(self):
+        self.assertEqual(wait_steady("the main window's frame", lambda: self.x.frame(self.main)),
+                         MAIN_FRAME)
+        if self.graph and self.x.is_viewable(self.graph):
+            self.assertEqual(wait_steady("the graph window's frame",
+                                         lambda: self.x.frame(self.graph)), GRAPH_FRAME)
+
     def stacking(self):
         """The program's framed windows, bottom first."""
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST_STACKING")
                 if w in (self.main, self.graph)]
+
+    def expected_taskbar_entries(self):
+        shown_graph = self.graph and self.x.is_viewable(self.graph)
+        return [self.main] + ([self.graph] if shown_graph and
+                              WINDOW_MANAGER in MINIMIZE_NEEDS_TASKBAR else [])
 
     def taskbar_entries(self):
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
@@ -121,28 +169,35 @@ class UnderWindowManager(unittest.TestCase):
         self.disegna("1", "8")
         graph = self.graph_shown()
         self.wait_active(graph, "the graph window to come to the front")
-        wait_for("the graph window's designed frame",
-                 lambda: self.x.frame(graph) == GRAPH_FRAME)
+        try:
+            wait_for("the graph window's designed frame",
+                     lambda: self.x.frame(graph) == GRAPH_FRAME)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: {self.x.frame(graph)}") from None
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        self.s.assert_sibling(self, graph)
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        off_taskbar = WINDOW_MANAGER not in MINIMIZE_NEEDS_TASKBAR
+        self.s.assert_sibling(self, graph, off_taskbar)
+        if not off_taskbar:
+            # Off the task bar it could not be minimized on its own: it gives up the first.
+            self.assertIn("_NET_WM_ACTION_MINIMIZE",
+                          self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
     def test_3_stacking(self):
         # The main window shows only a strip on the right of the graph window: clicking it
         # brings the main window to the front, and clicking the graph window takes it back.
-        main_x, main_y, main_width, main_height = self.x.frame(self.main)
-        graph_right = sum(self.x.frame(self.graph)[0::2])
-        self.click_to_activate(self.main, (graph_right + main_x + main_width) // 2,
-                               main_y + main_height // 2)
+        main_x = self.x.frame(self.main)[0]
+        self.click_to_activate(self.main, self.select_main)
         wait_for("the main window above the graph window",
                  lambda: self.stacking() == [self.graph, self.main])
         self.screenshot("main-in-front")
         # Its title bar, left of the main window.
         graph_x, graph_y = self.x.frame(self.graph)[:2]
         title_height = self.x.numbers_in(self.graph, "_NET_FRAME_EXTENTS")[2]
-        self.click_to_activate(self.graph, (graph_x + main_x) // 2, graph_y + title_height // 2)
+        self.click_to_activate(
+            self.graph, lambda: self.x.click((graph_x + main_x) // 2, graph_y + title_height // 2))
         wait_for("the graph window above the main window",
                  lambda: self.stacking() == [self.main, self.graph])
 
@@ -151,7 +206,7 @@ class UnderWindowManager(unittest.TestCase):
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
         wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         # Restored from its task-bar entry: both windows come back, neither minimized.
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
@@ -159,10 +214,11 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), [self.main])
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
+        self.assert_designed_frames()
         self.screenshot("restored")
 
     def test_5_minimize_graph(self):
@@ -173,6 +229,14 @@ class UnderWindowManager(unittest.TestCase):
         self.assertEqual(self.x.wm_state(self.main), "Normal")
         self.assertTrue(self.x.is_viewable(self.main))
         self.wait_active(self.main, "the main window to be active")
+        # Restoring the program brings back only the windows that were shown.
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        self.wait_active(self.main, "the main window to be active again")
+        self.assertEqual(self.x.wm_state(self.graph), "Iconic",
+                         "the graph window came back with the main window")
         # Disegna brings it back.
         self.s.disegna_by_mouse()
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
@@ -185,6 +249,8 @@ class UnderWindowManager(unittest.TestCase):
             if pressed:
                 self.s.disegna_by_mouse()
                 self.wait_active(self.graph, "the graph window to be active")
+                # Shown again, it stays where it was.
+                self.assert_designed_frames()
             self.x.key(*keys)
             wait_for(f"{'+'.join(keys)} to hide the graph window",
                      lambda: not self.x.is_viewable(self.graph))
@@ -207,6 +273,9 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("Ritorna drawn with its black caption, not greyed",
                  self.ritorna_has_black_caption, timeout=10)
         self.screenshot("error-box")
+        # Bringing the main window forward under the box leaves the box in front.
+        self.select_main()
+        self.wait_box_in_front(box, "the error box to stay in front")
         self.x.click(*centre(self.x.geometry(self.graph), RITORNA))
         # The copy is handled after the click: by then the click has had its (absent) effect.
         self.assertEqual(self.x.copied("ctrl+c"), "Invalid floating point operation.")
@@ -217,6 +286,42 @@ class UnderWindowManager(unittest.TestCase):
         # The graph window was active when the box came: it is again.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
+
+    def test_8_error_box_minimized(self):
+        # Some desktops offer to minimize the error box whatever it asks. Minimized on its own,
+        # it comes back in front as soon as a program window is activated: by a click on it, or
+        # from the task bar when the desktop minimized the whole program with the box.
+        self.s.ritorna(self.graph)
+        self.disegna("1", "0")
+        box = self.s.error_box()[0]
+        self.wait_active(box, "the error box to be active")
+        self.x.xdotool("windowminimize", str(box))
+        # The desktop may refuse, or take the main window along; the program may bring the box
+        # back at once, when the desktop hands the focus on to another of its windows.
+        wait_steady("the desktop to handle the minimize",
+                    lambda: (self.x.wm_state(box), self.x.wm_state(self.main)))
+        if self.x.wm_state(self.main) == "Normal":
+            self.s.click(EDIT1)
+        else:
+            self.x.xdotool("windowactivate", str(self.main))
+        self.wait_box_in_front(box, "the error box to come back in front")
+        self.screenshot("error-box-back")
+        # Minimizing the main window hides the whole program, the box too; restoring it brings
+        # the box back in front.
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        if WINDOW_MANAGER in DIALOG_NOT_MINIMIZABLE:
+            self.wait_box_in_front(box, "the error box to stay, alone")
+        else:
+            wait_for("the error box to go with it", lambda: self.hidden(box))
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        self.wait_box_in_front(box, "the error box to be back in front")
+        self.assertEqual(self.x.copied("ctrl+c"), "Floating point division by zero.")
+        self.x.key("Return")
+        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
+        self.wait_active(self.main, "the main window to be active again")
+        self.assert_designed_frames()
 
     def test_9_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.

@@ -87,15 +87,16 @@ class MainWindow:
         """The graph window, once it is shown."""
         return self.x.window_named(self.process.pid, GRAPH_TITLE, timeout)
 
-    def assert_sibling(self, test, graph):
+    def assert_sibling(self, test, graph, off_taskbar=True):
         """`graph` is a sibling of the main window in the program's window group, not transient
-        for it, with no task-bar or pager entry of its own."""
+        for it, with no pager entry of its own, nor a task-bar entry if `off_taskbar`."""
         test.assertIsNone(self.x.property(graph, "WM_TRANSIENT_FOR"))
         leader = self.x.windows_in(self.window, "WM_CLIENT_LEADER")
         test.assertEqual(len(leader), 1)
         test.assertEqual(self.x.windows_in(graph, "WM_CLIENT_LEADER"), leader)
-        test.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-                             self.x.atoms_in(graph, "_NET_WM_STATE"))
+        states = self.x.atoms_in(graph, "_NET_WM_STATE")
+        test.assertIn("_NET_WM_STATE_SKIP_PAGER", states)
+        test.assertEqual("_NET_WM_STATE_SKIP_TASKBAR" in states, off_taskbar)
 
     def ritorna(self, graph):
         """Clicks Ritorna in the graph window; it hides, and the main window takes the keyboard

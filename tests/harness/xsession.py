@@ -16,10 +16,14 @@ import zlib
 
 PR_SET_PDEATHSIG = 1
 
-# Each without session management or effects, which a bare X server has no use for.
+# Each without session management or effects where it can be told so, which a bare X server has
+# no use for. kwin_x11 keeps its settings and caches under HOME, which start_window_manager gives
+# it fresh.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin_x11": ["kwin_x11", "--replace"],
 }
 
 
@@ -206,6 +210,11 @@ class XSession:
         """Starts the window manager `name` (one of WINDOW_MANAGERS) and waits until it has
         announced itself."""
         command = WINDOW_MANAGERS[name]
+        # A home of its own, so that no setting of the user's desktop reaches the test.
+        home = os.path.join(self.tmp.name, "home")
+        os.makedirs(home, exist_ok=True)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"))
         manager = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.helpers.append(manager)

@@ -148,12 +148,19 @@ private slots:
                  "the main window is not wholly in front");
     }
 
-    // A failure shows the error box over both windows, disabled; Ctrl+C in the box puts its
-    // text on the compositor's clipboard, where another client reads it; OK ends it.
+    // A failure shows the error box over both windows, disabled, as the dialog of the window
+    // that was active, which the compositor keeps it above: a click on that window leaves the
+    // box in front with the keyboard. Ctrl+C in the box puts its text on the compositor's
+    // clipboard, where another client reads it; OK ends it.
     void errorBoxCopiesThroughTheClipboard() {
         Disegna("1", "8");
+        // Left of the plot, below Ritorna.
+        const QPoint inGraph = graphAt + QPoint(40, 200);
+        Click(inGraph);
+        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
         std::optional<QString> shown, pasted;
         bool bothDisabled = false;
+        QWindow* parent = nullptr;
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -161,7 +168,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(box));
             shown = box->text();
             bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
+            parent = box->windowHandle()->transientParent();
             QVERIFY(WaitOnScreen(Picture(box, box->rect())));
+            QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 20000);
+            Click(inGraph);
+            QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
             QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 20000);
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             for (int attempt = 0; attempt < 50 && !pasted; ++attempt) {
@@ -177,6 +188,7 @@ private slots:
         Disegna("1", "0");
         QCOMPARE(shown, QString("Floating point division by zero."));
         QVERIFY(bothDisabled);
+        QCOMPARE(parent, Form2->windowHandle());
         QCOMPARE(pasted, shown);
         QVERIFY(Form1->isEnabled() && Form2->isEnabled());
     }

@@ -1,0 +1,42 @@
+#include "app/desktop/X11FocusWatch.h"
+
+#include "app/desktop/X11Connection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+class FocusInWatch : public QAbstractNativeEventFilter {
+public:
+    explicit FocusInWatch(std::function<void()> onFocus) : given(std::move(onFocus)) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        // Grabs (a window manager's key bindings, a menu) move no focus of their own.
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB)
+            return false;
+        QTimer::singleShot(0, qApp, given);
+        return false;
+    }
+
+private:
+    std::function<void()> given;
+};
+
+} // namespace
+
+void WatchX11Focus(std::function<void()> given) {
+    static bool installed = false;
+    if (installed || !X11Connection())
+        return;
+    installed = true;
+    // Lives as long as the application.
+    QCoreApplication::instance()->installNativeEventFilter(new FocusInWatch(std::move(given)));
+}
