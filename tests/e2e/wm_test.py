@@ -17,7 +17,8 @@ from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_F
                             RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import WINDOW_MANAGERS, XSession, require_tools, wait_for  # noqa: E402
+from harness.xsession import (PATIENCE, WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
+                              wait_for)
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -205,7 +206,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertGreater(stacking.index(box), stacking.index(self.main))
         # Painted once the box is up: wait until it is.
         wait_for("Ritorna drawn with its black caption, not greyed",
-                 self.ritorna_has_black_caption, timeout=10)
+                 self.ritorna_has_black_caption)
         self.screenshot("error-box")
         self.x.click(*centre(self.x.geometry(self.graph), RITORNA))
         # The copy is handled after the click: by then the click has had its (absent) effect.
@@ -221,7 +222,7 @@ class UnderWindowManager(unittest.TestCase):
     def test_9_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.
         self.x.server.terminate()
-        self.assertEqual(self.program.wait(30), 0)
+        self.assertEqual(self.program.wait(PATIENCE), 0)
 
 
 def main():

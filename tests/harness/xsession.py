@@ -16,6 +16,10 @@ import zlib
 
 PR_SET_PDEATHSIG = 1
 
+# Seconds any wait gives the state it waits for: generous, since on a loaded machine these tests
+# run fifteen times slower than alone. A wait that is met returns at once.
+PATIENCE = 60.0
+
 # Each without session management or effects, which a bare X server has no use for.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
@@ -36,7 +40,7 @@ def require_tools(*tools):
         sys.exit("missing tools: " + " ".join(missing))
 
 
-def wait_for(what, predicate, timeout=20.0, interval=0.02):
+def wait_for(what, predicate, timeout=PATIENCE, interval=0.02):
     """Polls `predicate` until it returns something true, and returns that; fails after
     `timeout` seconds, naming `what`."""
     deadline = time.monotonic() + timeout
@@ -49,7 +53,7 @@ def wait_for(what, predicate, timeout=20.0, interval=0.02):
         time.sleep(interval)
 
 
-def wait_steady(what, read, pause=0.3, timeout=60.0):
+def wait_steady(what, read, pause=0.3, timeout=PATIENCE):
     """Reads until two reads `pause` seconds apart agree, and returns that value: a window
     manager may still be moving a window, or a program repainting one."""
     last = [None]
@@ -267,7 +271,7 @@ class XSession:
     def screenshot(self, path):
         """Writes the whole screen to `path` as a PNG."""
         data = subprocess.run(["xwd", "-silent", "-root"], env=self.env, capture_output=True,
-                              check=True, timeout=30).stdout
+                              check=True, timeout=PATIENCE).stdout
         _parse_xwd(data).write_png(path)
 
     # --- the program -------------------------------------------------------------------------
@@ -281,7 +285,7 @@ class XSession:
     # --- the tools ---------------------------------------------------------------------------
 
     def run(self, *command, check=True):
-        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=PATIENCE)
         if check and result.returncode != 0:
             raise AssertionError(f"{' '.join(command)} failed: {result.stderr.decode()}")
         return result.stdout.decode()
@@ -305,7 +309,7 @@ class XSession:
         return {int(w): self.run("xdotool", "getwindowname", w, check=False).rstrip("\n")
                 for w in ids}
 
-    def window_named(self, pid, name, timeout=20.0):
+    def window_named(self, pid, name, timeout=PATIENCE):
         def find():
             for window, title in self.windows(pid).items():
                 if title == name and self.is_viewable(window):
@@ -348,10 +352,10 @@ class XSession:
 
     def clipboard(self):
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                capture_output=True, timeout=30)
+                                capture_output=True, timeout=PATIENCE)
         return result.stdout.decode() if result.returncode == 0 else None
 
-    def copied(self, *keys, timeout=20.0):
+    def copied(self, *keys, timeout=PATIENCE):
         """Presses `keys` (a copy) and returns what lands on the clipboard within `timeout`
         seconds."""
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
@@ -366,6 +370,6 @@ class XSession:
 
     def capture(self, window):
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
-                              capture_output=True, check=True, timeout=30).stdout
+                              capture_output=True, check=True, timeout=PATIENCE).stdout
         return _parse_xwd(data)
 
