@@ -1,11 +1,11 @@
 #include "app/Application.h"
 
-#include "app/ApplicationEventWatch.h"
-#include "app/ApplicationTitle.h"
-#include "app/FailureReport.h"
-#include "app/SessionEnd.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop/ApplicationEventWatch.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/ProgramEnd.h"
+#include "app/failure/FailureReport.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>
@@ -13,14 +13,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
-QString ApplicationTitle;
-
-void RequestQuit() {
-    QCoreApplication::exit(0);
-}
-
 void StartApplication(QApplication& application) {
-    ApplicationTitle = TitleFromExecutablePath(ExecutablePath());
+    ApplicationTitle = ProgramTitle(ExecutablePath());
     // On X11 the application name becomes the class part of WM_CLASS, by which task bars group
     // and name the program. The display name stays unset: Qt would append it to every caption.
     QCoreApplication::setApplicationName(ApplicationTitle);

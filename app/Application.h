@@ -1,16 +1,7 @@
-// The application-wide services: the title, the quit request, and the start-up and shutdown
-// around the message loop.
+// The start-up and shutdown around the message loop.
 #pragma once
 
-#include <QString>
-
 class QApplication;
-
-// Names the program to the desktop and captions every error box. Set once, by StartApplication.
-extern QString ApplicationTitle;
-
-// Asks the message loop to end with exit code 0 and returns at once.
-void RequestQuit();
 
 // Everything start-up does once the application object exists: the title, the window class the
 // task bar groups by, the icon, the locale watch and the end of the desktop session.

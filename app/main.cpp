@@ -1,9 +1,9 @@
 // Risonanza: a teaching program about the series RLC circuit driven by a sinusoidal voltage.
 
 #include "app/Application.h"
-#include "app/StartupFailure.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/failure/StartupFailure.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "numtext/NumText.h"
 

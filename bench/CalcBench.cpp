@@ -1,6 +1,7 @@
-// One circuit solution with its 301 samples and the phase rounding, as Disegna runs them.
+// The calculation of one Disegna once L and p are read: the circuit solution with its 301
+// samples, the phase rounding and the result texts.
 #include "base/FloatEnvironment.h"
-#include "calc/Circuit.h"
+#include "program/Disegna.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,11 +11,8 @@ void BM_SolveAndRound(benchmark::State& state, Real L, Real p) {
     InitFloatingPointEnvironment();
     CircuitState s;
     for (auto _ : state) {
-        SetCircuitConstants(s);
-        s.L = L;
-        s.p = p;
-        SolveAndSample(s);
-        RoundPhaseDegrees(s);
+        DisegnaResults results = RunDisegna(s, L, p);
+        benchmark::DoNotOptimize(results);
         benchmark::DoNotOptimize(s);
         benchmark::ClobberMemory();
     }

@@ -2,12 +2,12 @@
 // both result texts, show the graph window, draw the plot on its surface and schedule the
 // repaint. The real windows run on the offscreen platform; the repaint itself is left to the
 // event loop, which never runs here. The drawing alone is measured beside it.
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
-#include "calc/Circuit.h"
 #include "numtext/NumText.h"
 #include "plot/PlotDrawing.h"
+#include "program/Disegna.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,10 +30,7 @@ BENCHMARK_CAPTURE(BM_Disegna, low_frequency_0_5_2, "0.5", "2");
 // The drawing alone, at the main window's design client size on a graph-window-sized surface.
 void BM_DrawPlot(benchmark::State& state) {
     CircuitState s;
-    SetCircuitConstants(s);
-    s.L = 1;
-    s.p = 8;
-    SolveAndSample(s);
+    RunDisegna(s, "1", "8");
     Surface surface(833, 579);
     for (auto _ : state) {
         DrawPlot(surface, 755, 444, s);

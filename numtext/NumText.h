@@ -11,7 +11,8 @@
 // The decimal mark of every conversion, both ways. '.' until LoadDecimalMark finds another.
 extern char DecimalMark;
 
-// Takes the decimal mark from the numeric locale the environment gives the program.
+// Takes the decimal mark from the numeric locale the environment gives the program; on Windows,
+// from the system default locale's decimal symbol.
 void LoadDecimalMark();
 
 // Reads a real typed by the user (UTF-8). Raises EConvertError for an invalid text. Never raises

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws MAINICON.png: 32 x 32 pixels in 16 colors (a 4-bit indexed PNG).
+"""Draws MAINICON.png: 32 x 32 pixels in 16 colors (a 4-bit indexed PNG), and the same picture
+as risonanza.svg, one square per pixel, from which the build makes the larger icons.
 
 The picture is a resonance curve: the amplitude of the current against the frequency, peaking
 at the resonance p = 1/sqrt(LC), over the symbols of a coil and a capacitor.
-Run it from this folder to redraw the icon.
+Run it from this folder to redraw both.
 """
 import math
 import struct
@@ -94,3 +95,28 @@ png += chunk(b"IDAT", zlib.compress(rows, 9))
 png += chunk(b"IEND", b"")
 with open("MAINICON.png", "wb") as f:
     f.write(png)
+
+
+# The SVG: each row's runs of one color as one rectangle; crisp edges keep the pixels square.
+rects = []
+for y, row in enumerate(pixels):
+    x = 0
+    while x < SIZE:
+        color = row[x]
+        end = x
+        while end < SIZE and row[end] == color:
+            end += 1
+        if PALETTE[color][3]:
+            r, g, b = PALETTE[color][:3]
+            rects.append(
+                f'  <rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>'
+            )
+        x = end
+svg = (
+    f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+    f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">\n'
+    + "\n".join(rects)
+    + "\n</svg>\n"
+)
+with open("risonanza.svg", "w") as f:
+    f.write(svg)

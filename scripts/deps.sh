@@ -1,9 +1,10 @@
 # Sourced by the other scripts: installs Debian packages that are missing, without asking.
 
-# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font, and
-# GMP's C++ interface for the tests' exact reference of number text.
+# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font,
+# rsvg-convert (librsvg2-bin) to draw the icons from the scalable one, and GMP's C++ interface for
+# the tests' exact reference of number text.
 RISONANZA_BUILD_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-    fonts-liberation libgmp-dev)
+    fonts-liberation librsvg2-bin libgmp-dev)
 
 ensure_packages() {
     local missing=()
@@ -23,4 +24,20 @@ ensure_packages() {
     fi
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Installs what dpkg-buildpackage checks for: the Build-Depends of debian/control and
+# build-essential, which it always requires. Run from the top of the source tree.
+ensure_build_dependencies() {
+    ensure_packages dpkg-dev
+    if dpkg-checkbuilddeps 2>/dev/null; then
+        return 0
+    fi
+    echo "Installing the build dependencies of debian/control"
+    local sudo=()
+    if ((EUID != 0)); then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y --no-install-recommends ./
 }

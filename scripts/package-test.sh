@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/debian-root.sh
 started=$SECONDS
 
 if ((EUID != 0)); then
@@ -35,60 +36,12 @@ fail() {
     exit 1
 }
 
-# The Debian mirror apt already uses here, from either format of apt's sources.
-debian_mirror() {
-    local files=() file mirror
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$file" ]] && files+=("$file")
-    done
-    ((${#files[@]} > 0)) || fail "no apt sources in /etc/apt"
-    # deb822 stanzas: the first URI of one whose Suites hold bookworm.
-    mirror=$(awk 'BEGIN { RS = "" } {
-                  n = split($0, lines, "\n"); uri = ""; suite = 0
-                  for (i = 1; i <= n; i++) {
-                      if (lines[i] ~ /^URIs:/) { split(lines[i], words, /[ \t]+/); uri = words[2] }
-                      if (lines[i] ~ /^Suites:/ && (" " lines[i] " ") ~ /[ \t]bookworm[ \t]/) suite = 1
-                  }
-                  if (uri != "" && suite) { print uri; exit }
-              }' "${files[@]}")
-    # One-line format: deb [options] URI bookworm components
-    if [[ -z "$mirror" ]]; then
-        mirror=$(sed -e 's/#.*//' -e 's/\[[^]]*\]//' "${files[@]}" |
-            awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }')
-    fi
-    [[ -n "$mirror" ]] || fail "no apt source for bookworm in /etc/apt/sources.list*"
-    echo "$mirror"
-}
-
-is_mounted_under() {
-    awk -v dir="$1" '$2 == dir || index($2, dir "/") == 1 { found = 1 } END { exit !found }' /proc/mounts
-}
-
-# Never delete through a mount: unmount first, and refuse if anything is still mounted inside.
-remove_root() {
-    [[ -d "$root" ]] || return 0
-    unmount_all
-    if is_mounted_under "$root"; then
-        fail "something is still mounted under $root"
-    fi
-    rm -rf --one-file-system "$root"
-}
-
-unmount_all() {
-    local dir
-    for dir in "$root/dev/pts" "$root/proc"; do
-        if mountpoint -q "$dir" 2>/dev/null; then
-            umount "$dir"
-        fi
-    done
-}
-
 xvfb_pid=
 program_pid=
 cleanup() {
     if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
     if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    unmount_all || true
+    unmount_root "$root" || true
 }
 trap cleanup EXIT
 
@@ -107,19 +60,8 @@ step() {
 }
 
 step "Fresh Debian 12 root"
-if [[ ! -f "$cache" ]]; then
-    mirror=$(debian_mirror)
-    echo "debootstrap from $mirror"
-    seed=$work/seed
-    rm -rf --one-file-system "$seed"
-    debootstrap --variant=minbase bookworm "$seed" "$mirror"
-    tar -C "$seed" -cf "$cache.part" .
-    mv "$cache.part" "$cache"
-    rm -rf --one-file-system "$seed"
-fi
-remove_root
-mkdir "$root"
-tar -C "$root" -xpf "$cache"
+remove_root "$root"
+make_minbase_root "$root" "$cache"
 mount -t proc proc "$root/proc"
 # A private pseudo-terminal instance, for apt's log; the host's terminals stay out of reach.
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
@@ -204,5 +146,5 @@ if ((${#left[@]} > 0)); then
 fi
 echo "none of its $(wc -l <"$work/files.txt") paths is left"
 
-remove_root
+remove_root "$root"
 step "Passed"

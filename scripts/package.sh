@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" debhelper dpkg-dev fakeroot lintian
+ensure_build_dependencies
+ensure_packages fakeroot lintian
 
 # One version everywhere: the package's changelog, the CMake project and the metainfo's release.
 version=$(dpkg-parsechangelog -S Version)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds Risonanza with every test and benchmark, and runs every test through CTest.
-# On Debian 12 it first installs whatever is missing.
+# Builds Risonanza with every test and benchmark, and runs every test through CTest, then again
+# with sanitizers, fuzzes, and builds and checks the Debian package. Every stage runs even when
+# an earlier one failed; the summary at the end gives each one's result and time, and the run
+# fails when any stage did. On Debian 12 it first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/stages.sh
 
 # The end-to-end tests drive the real program on Xvfb, bare and under two window managers
 # (openbox, xfwm4): xdotool types and clicks, xclip reads the clipboard, xwd (x11-apps) and
@@ -20,30 +23,49 @@ ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-u
 ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+
+# Tests and benchmarks on by name: scripts/run.sh turns them off in the same folder.
+build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON -DBUILD_TESTING=ON \
+        -DRISONANZA_BENCH=ON
+    cmake --build build -j"$jobs"
+}
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer. Qt and the system libraries
 # are not instrumented; tests/lsan.supp names the leaks that are theirs, never the program's.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_SANITIZE=ON -DRISONANZA_BENCH=OFF
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
-
-# The fuzz targets, 30 s each (about 2.5 minutes); a finding fails the run.
-bash scripts/fuzz.sh 30
-
-# The Debian package, built and checked by lintian as scripts/package.sh does for a release: an
-# error or a warning fails the run. Installing it in a fresh root (scripts/package-test.sh) takes
-# longer and is run by hand.
-bash scripts/package.sh
+sanitized_tests() {
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_SANITIZE=ON \
+        -DRISONANZA_BENCH=OFF
+    cmake --build build-asan -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+        LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+}
 
 # The packaged program is built with Debian's flags (Release, hardening): it takes the end-to-end
 # test too, unpacked from the package.
-version=$(dpkg-parsechangelog -S Version)
-rm -rf build-deb/unpacked
-dpkg-deb -x "build-deb/risonanza_${version}_amd64.deb" build-deb/unpacked
-PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+packaged_e2e() {
+    local version deb
+    version=$(dpkg-parsechangelog -S Version)
+    deb="build-deb/risonanza_${version}_amd64.deb"
+    [[ -f "$deb" ]] || { echo "no package $deb: the package stage did not build it" >&2; return 1; }
+    rm -rf build-deb/unpacked
+    dpkg-deb -x "$deb" build-deb/unpacked
+    PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+}
+
+stage build build
+stage tests ctest --test-dir build --output-on-failure -j"$jobs"
+stage sanitized-tests sanitized_tests
+# The fuzz targets, 30 s each (about 2.5 minutes); a finding fails the stage.
+stage fuzz bash scripts/fuzz.sh 30
+# The Debian package, built and checked by lintian as for a release: an error or a warning fails
+# the stage. Installing it in a fresh root (scripts/package-test.sh) takes longer and is run by
+# hand.
+stage package bash scripts/package.sh
+stage packaged-e2e packaged_e2e
+# The Windows program, cross-built with MinGW-w64: its core against the Linux build's bits, and
+# the program itself under Wine on a private Xvfb with openbox.
+stage windows bash scripts/windows-test.sh
+stages_summary

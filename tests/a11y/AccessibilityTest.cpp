@@ -1,8 +1,8 @@
 // What a screen reader announces for each text box and button: the caption of the label beside
 // it, or the button's own caption; and the plot area, a picture told in words.
 #include "app/Application.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/Failures.h"
 #include "tests/support/SolvedCircuit.h"
 

@@ -8,8 +8,8 @@
 // The run at scale 1 records the layout in the file RISONANZA_LAYOUT_RECORD names; the runs at
 // other scales compare with the file RISONANZA_LAYOUT_BASELINE names.
 #include "app/Application.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The program's title from its executable's path, and where the main window is placed.
-#include "app/ApplicationTitle.h"
-#include "app/Placement.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/Placement.h"
 
 #include <QTest>
 
@@ -8,29 +8,22 @@ class AppHelpersTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The derivation is the program layer's (tests/program); here, the lower case Qt gives it.
     void title_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         auto row = [](const char* name, const char* path, const char* title) {
             QTest::newRow(name) << QString(path) << QString(title);
         };
-        row("installed program", "/usr/bin/risonanza", "risonanza");
         row("upper case, extension", "/opt/x/SAMPLE.EXE", "Sample");
-        // The cut is at the first dot, not the last.
-        row("two dots", "/tmp/Two.Parts.exe", "Two");
-        // Dots in the folders do not count: only what follows the last separator.
-        row("dotted folder", "/home/a.b/build.dir/Riso", "Riso");
         row("first letter keeps its case", "/bin/rISONANZA", "risonanza");
         row("non-ASCII letters lowered", "/bin/ÀRÈA", "Àrèa");
-        row("no folder", "Risonanza", "Risonanza");
-        row("hidden file gives nothing", "/bin/.risonanza", "");
-        row("single character", "/bin/X.exe", "X");
-        row("empty path", "", "");
+        row("non-ASCII first letter kept", "/bin/ÈRA", "Èra");
     }
     void title() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(TitleFromExecutablePath(path), title);
+        QCOMPARE(ProgramTitle(path), title);
     }
 
     void runningExecutable() {

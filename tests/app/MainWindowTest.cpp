@@ -1,11 +1,12 @@
 // The main window as its user meets it: what it shows at start-up, what typing and the commands
 // do to the result boxes, the error box, the keyboard, and how the program ends.
 #include "app/Application.h"
-#include "app/FailureReport.h"
-#include "app/Placement.h"
-#include "app/StartupFailure.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/Placement.h"
+#include "app/failure/FailureReport.h"
+#include "app/failure/StartupFailure.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "numtext/NumText.h"
 
 #include <QApplication>

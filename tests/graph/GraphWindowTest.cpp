@@ -1,9 +1,9 @@
 // The graph window on the offscreen platform: created hidden where it belongs, shown and hidden
 // by Disegna, "Ritorna" and its close box, and the plot shown and kept across repaints.
 #include "app/Application.h"
-#include "app/Placement.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop/Placement.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/Failures.h"
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"

@@ -3,6 +3,7 @@
 // naming each other correctly.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -101,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("relative");
         QTest::newRow("program") << "bin/risonanza";
         QTest::newRow("desktop entry") << "share/applications/risonanza.desktop";
-        QTest::newRow("icon") << "share/icons/hicolor/32x32/apps/risonanza.png";
+        QTest::newRow("icon, scalable") << "share/icons/hicolor/scalable/apps/risonanza.svg";
         QTest::newRow("metainfo") << "share/metainfo/" + kAppId + ".metainfo.xml";
         QTest::newRow("manual page") << "share/man/man1/risonanza.1";
         QTest::newRow("manual page, Italian") << "share/man/it/man1/risonanza.1";
@@ -152,13 +153,70 @@ private slots:
         QVERIFY2(QFileInfo(Installed("bin/" + exec)).isExecutable(), qPrintable(exec));
 
         const QString icon = entry.value("Icon");
-        QCOMPARE(PngSize(Installed("share/icons/hicolor/32x32/apps/" + icon + ".png")),
-                 QSize(32, 32));
+        QVERIFY(
+            QFileInfo(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")).isFile());
+        for (const int size : {32, 48, 64, 96, 128, 256}) {
+            const QString path =
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon);
+            QVERIFY2(PngSize(Installed(path)) == QSize(size, size), qPrintable(path));
+        }
+
+        // One main category, or some menus list the program twice.
+        const QStringList mainCategories = {
+            "AudioVideo", "Audio",  "Video",   "Development", "Education", "Game",   "Graphics",
+            "Network",    "Office", "Science", "Settings",    "System",    "Utility"};
+        const QStringList categories = entry.value("Categories").split(u';', Qt::SkipEmptyParts);
+        QStringList mains;
+        for (const QString& category : categories) {
+            if (mainCategories.contains(category))
+                mains << category;
+        }
+        QCOMPARE(mains, QStringList{"Education"});
 
         QCOMPARE(ElementTexts(MetainfoPath(), "id"), QStringList{kAppId});
         QCOMPARE(ElementTexts(MetainfoPath(), "launchable"),
                  QStringList{QFileInfo(DesktopPath()).fileName()});
         QCOMPARE(ElementTexts(MetainfoPath(), "binary"), QStringList{exec});
+    }
+
+    // The larger icons show the drawn picture: at whole multiples of 32 pixels, each of its
+    // pixels a square of one color.
+    void largerIconsMatchTheDrawnOne() {
+        const QImage drawn =
+            QImage(QStringLiteral(RISONANZA_DRAWN_ICON)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), QSize(32, 32));
+        for (const int size : {64, 128, 256}) {
+            const QImage icon =
+                QImage(
+                    Installed(
+                        QStringLiteral("share/icons/hicolor/%1x%1/apps/risonanza.png").arg(size)))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(icon.size(), QSize(size, size));
+            const int scale = size / 32;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QRgb want = drawn.pixel(x / scale, y / scale);
+                    const QRgb got = icon.pixel(x, y);
+                    const bool same = qAlpha(want) == 0 ? qAlpha(got) == 0 : got == want;
+                    QVERIFY2(same, qPrintable(QStringLiteral("%1 px icon differs at %2, %3")
+                                                  .arg(size)
+                                                  .arg(x)
+                                                  .arg(y)));
+                }
+            }
+        }
+    }
+
+    // Screenshots only at a real address; a software centre shows broken ones as broken images.
+    void screenshotsOnlyWithAnAddress() {
+        const QString base = QStringLiteral(RISONANZA_SCREENSHOT_BASE_URL);
+        const QStringList images = ElementTexts(MetainfoPath(), "image");
+        if (base.isEmpty()) {
+            QCOMPARE(images, QStringList{});
+            QCOMPARE(ElementTexts(MetainfoPath(), "screenshots"), QStringList{});
+        } else {
+            QCOMPARE(images, (QStringList{base + "/main.png", base + "/graph.png"}));
+        }
     }
 };
 

@@ -6,8 +6,9 @@
 //
 // The seed is printed; RISONANZA_SOAK_SEED repeats a run.
 #include "app/Application.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop/ApplicationTitle.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"

@@ -4,8 +4,8 @@
 // The windows are driven through their widgets in-process; the compositor's own input (xdotool
 // on weston's X display) only where the compositor must take part: clicks that activate.
 #include "app/Application.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/windows/Unit1.h"
+#include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "tests/wayland/WestonDesktop.h"
 

@@ -1,0 +1,65 @@
+#include "app/windows/Form.h"
+
+#include "app/controls/EnterPressesButton.h"
+#include "app/desktop/Activation.h"
+#include "app/desktop/ApplicationEventWatch.h"
+#include "app/desktop/Placement.h"
+
+#include <QEvent>
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designed, QSize outer)
+    : QWidget(parent, flags), designedPosition(designed), outerSize(outer) {}
+
+void TForm::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    activation::NoteBroughtToFront(this);
+}
+
+void TForm::ApplyDesktopColors() {
+    if (!colorsWatched) {
+        colorsWatched = true;
+        new ApplicationEventWatch(
+            QEvent::ApplicationPaletteChange, [this] { ApplyDesktopColors(); }, this);
+    }
+    setPalette(QPalette()); // what the desktop's scheme gives the window, nothing of its own
+    ApplyOwnColors();
+    // Disabled looks as inactive, so the error box never greys a window: set once here, not
+    // swapped in and out around each box, which would make Qt draw and cache every control
+    // anew for each.
+    QPalette kept = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        if (colorRole != QPalette::NoRole)
+            kept.setBrush(QPalette::Disabled, colorRole, kept.brush(QPalette::Inactive, colorRole));
+    }
+    setPalette(kept);
+}
+
+void TForm::PlaceOnScreen() {
+    PlaceDesignedFrame(this, designedPosition, outerSize);
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        activation::NoteActivated(this);
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!frameFitted)
+            frameFitted = FitFrameToOuterSize(this, outerSize);
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
+}

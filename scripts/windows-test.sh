@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/windows.sh) and tests it: the core cross-built with
+# MinGW-w64 gives the Linux build's bits, and the program works under Wine on a private Xvfb with
+# openbox. On Debian 12 it first installs whatever is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+# Wine runs the Windows builds (wine64 alone: no 32-bit part); xdotool types and clicks, xclip
+# holds the clipboard, xwd (x11-apps) takes the pixels, xwininfo and xprop (x11-utils) look at the
+# windows, localedef (locales) builds the Italian locale.
+ensure_packages g++ make cmake python3 g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip \
+    x11-apps x11-utils locales
+
+bash scripts/windows.sh
+
+# The test tools, once for Linux and once for Windows, from one source tree.
+jobs=$(nproc)
+cmake -S tests/windows -B build-windows-tests/native -DRISONANZA_WERROR=ON
+cmake --build build-windows-tests/native -j"$jobs"
+cmake -S tests/windows -B build-windows-tests/windows -DRISONANZA_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+cmake --build build-windows-tests/windows -j"$jobs"
+
+# One Wine prefix for every run, made on first use.
+prefix=build-windows-tests/wine-prefix
+PYTHONPATH=tests python3 -B tests/windows/core_test.py build-windows-tests/native/core_driver \
+    build-windows-tests/windows/core_driver.exe "$prefix"
+PYTHONPATH=tests python3 -B tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
+    build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render "$prefix"

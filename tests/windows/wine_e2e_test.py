@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""The Windows program under Wine, on a private Xvfb with openbox, used as a person uses it:
+typing with xdotool, pressing the buttons, reading the boxes and the error box with winread.exe
+(WM_GETTEXT in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
+and ending with Esci or the close box. Also: the executable imports Windows' own DLLs only.
+
+Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
+       [unittest arguments]"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)  # wine, wine_session
+from harness.italian_locale import ItalianLocale  # noqa: E402
+from harness.layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
+                            GRAPH_TITLE, MAIN_TITLE, RITORNA)
+from harness.runner import run_tests  # noqa: E402
+from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
+from wine import WinePrefix  # noqa: E402
+from wine_session import (EDIT3, EDIT4, WineProgram)  # noqa: E402
+from wine_session import EDIT1 as EDIT1_ID  # noqa: E402
+from wine_session import EDIT2 as EDIT2_ID  # noqa: E402
+
+EXE = WINREAD = PLOT_RENDER = PREFIX = None
+
+# Windows' own DLLs, which every Windows PC has: the executable may import these and no others.
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll",
+               "advapi32.dll", "shell32.dll", "shlwapi.dll", "ole32.dll", "oleaut32.dll",
+               "oleacc.dll", "uxtheme.dll", "msvcrt.dll", "imm32.dll", "version.dll",
+               "dwmapi.dll", "shcore.dll", "winmm.dll", "ntdll.dll"}
+
+
+def read_pam(path):
+    """A PAM image with alpha as rows of (0xRRGGBB, alpha)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    header, _, body = data.partition(b"ENDHDR\n")
+    info = dict(line.split(b" ", 1) for line in header.split(b"\n")[1:] if b" " in line)
+    width, height = int(info[b"WIDTH"]), int(info[b"HEIGHT"])
+    rows = []
+    for y in range(height):
+        row = body[4 * width * y:4 * width * (y + 1)]
+        rows.append([(int.from_bytes(row[i:i + 3], "big"), row[i + 3])
+                     for i in range(0, 4 * width, 4)])
+    return rows
+
+
+class Imports(unittest.TestCase):
+    def test_only_windows_system_dlls(self):
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", EXE], capture_output=True,
+                              text=True, check=True).stdout
+        self.assertIn("(PE32+)", dump.split("\n", 5)[1] + dump)
+        self.assertRegex(dump, r"Subsystem\s+00000002\s+\(Windows GUI\)")
+        dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
+        self.assertTrue(dlls, "no imports found")
+        self.assertLessEqual(dlls, SYSTEM_DLLS, f"imports beyond Windows: {dlls - SYSTEM_DLLS}")
+
+
+class UnderWine(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XSession()
+        try:
+            cls.x.start_window_manager("openbox")
+            cls.prefix = WinePrefix(PREFIX, cls.x.env)
+            cls.prefix.ensure()
+            cls.italian = ItalianLocale()
+        except BaseException:
+            cls.x.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.prefix.shut_down()
+        cls.italian.close()
+        cls.x.close()
+
+    def start(self, extra_env=None):
+        program = WineProgram(self.x, self.prefix, EXE, WINREAD, extra_env)
+        self.addCleanup(program.end)
+        print(f"\nstart-up under Wine: {program.startup_seconds:.2f} s", file=sys.stderr)
+        return program
+
+    # --- steps ---------------------------------------------------------------------------------
+
+    def disegna(self, program, L, p, by_keyboard=False):
+        program.type_into(EDIT1, L)
+        program.type_into(EDIT2, p)
+        if by_keyboard:
+            # From p, Tab reaches Disegna, and Enter presses a focused button.
+            program.click_control(program.main(), EDIT2)
+            self.x.key("Tab", "Return")
+        else:
+            program.click_control(program.main(), DISEGNA)
+
+    def results(self, program):
+        """Waits for both result boxes to show; returns (amplitude, phase)."""
+        state = program.wait_main("both result boxes to show",
+                                  lambda s: s.shown(EDIT3) and s.shown(EDIT4))
+        return state.text(EDIT3), state.text(EDIT4)
+
+    def graph_in_front(self, program):
+        graph = program.wait_graph("the graph window to show in front",
+                                   lambda s: s.visible and s.active == s.handle)
+        return graph, program.x_window(GRAPH_TITLE)
+
+    def assert_plot(self, program, graph, graph_x, L, p):
+        """The graph window's client area holds, pixel for pixel, what plot/ draws for L and p and
+        the main window's client size; elsewhere the window's own background and its button."""
+        main = program.main()
+        W, H = main.client[2:]
+        width, height = graph.client[2:]
+        with tempfile.TemporaryDirectory(prefix="risonanza-plot-") as folder:
+            expected_path = os.path.join(folder, "plot.pam")
+            subprocess.run([PLOT_RENDER, L, p, str(W), str(H), str(width), str(height),
+                            expected_path], check=True, capture_output=True)
+            expected = read_pam(expected_path)
+
+        def painted():
+            image = self.x.capture(graph_x)
+            return image.rows if image[98, 38] == BLUE else None
+
+        wait_for("the plot to be painted", painted)
+        shown = wait_steady("the plot to be drawn completely", lambda: self.x.capture(graph_x).rows)
+        self.assertEqual((len(shown[0]), len(shown)), (width, height))
+        background = shown[2][2]
+        left, top, bw, bh = RITORNA
+        wrong = []
+        for y in range(height):
+            for x in range(width):
+                color, alpha = expected[y][x]
+                if alpha:
+                    if shown[y][x] != color:
+                        wrong.append((x, y, f"{shown[y][x]:06x}", f"{color:06x}"))
+                elif not (left <= x < left + bw and top <= y < top + bh):
+                    if shown[y][x] != background:
+                        wrong.append((x, y, f"{shown[y][x]:06x}", "background"))
+        self.assertEqual(wrong[:10], [], f"{len(wrong)} pixels differ from plot/'s")
+
+    def ritorna(self, program, graph_x):
+        graph = program.graph()
+        program.click_control(graph, RITORNA)
+        program.wait_graph("Ritorna to hide the graph window", lambda s: not s.visible)
+        program.wait_main("the main window to be active again", lambda s: s.active == s.handle)
+        self.assertFalse(self.x.is_viewable(graph_x))
+
+    def answer_error_box(self, program, text, windows_disabled):
+        box = program.error_box(APPLICATION_TITLE)
+        texts = [c.text for c in box.all_controls if c.kind == "Static" and c.text]
+        buttons = [c.text for c in box.all_controls if c.kind == "Button"]
+        self.assertEqual((texts, buttons), ([text], ["OK"]))
+        for caption in windows_disabled:
+            self.assertFalse(program.read(caption).enabled, f"{caption} enabled under the box")
+        # Ctrl+C copies the box as Windows does: caption, text and button, to Wine's clipboard,
+        # which is X's.
+        # Wine gives a key to its own active window, whichever of its X windows has the focus.
+        wait_for("the error box to be active", lambda: (lambda b: b and b.active == b.handle)(
+            program.read(APPLICATION_TITLE, "#32770")))
+        copied = self.x.copied("ctrl+c").replace("\r\n", "\n")
+        self.assertIn(f"\n{APPLICATION_TITLE}\n", copied)
+        self.assertIn(f"\n{text}\n", copied)
+        self.x.key("Return")
+
+        def closed():
+            now = program.read(APPLICATION_TITLE, "#32770")
+            return now is None or not now.visible
+
+        wait_for("the error box to close", closed)
+        for caption in windows_disabled:
+            wait_for(f"{caption} to be enabled again",
+                     lambda c=caption: program.read(c).enabled)
+
+    def click_main_window(self, program):
+        """Clicks the main window's client area where the graph window does not cover it: the
+        graph window stands in front of nearly all of it."""
+        cx, cy, cw, ch = program.main().client
+        x, y = cx + 2, cy + 2
+        if program.graph().visible:
+            gx, gy, gw, gh = self.x.frame(program.x_window(GRAPH_TITLE))
+            x, y = gx + gw + 1, cy + ch // 2
+            self.assertLess(x, cx + cw, "no part of the main window to click")
+        self.x.click(x, y)
+
+    def esci(self, program):
+        """Brings the main window forward with a click and presses Esci: the program ends with
+        code 0, even with the graph window shown."""
+        self.click_main_window(program)
+        program.wait_main("the main window to be active", lambda s: s.active == s.handle)
+        program.click_control(program.main(), ESCI)
+        self.assertEqual(program.wait_exit(), 0)
+
+    def close_box(self, window):
+        """Clicks the close box at the right end of `window`'s title bar, which openbox draws."""
+        left, right, top, _ = self.x.numbers_in(window, "_NET_FRAME_EXTENTS")
+        fx, fy, fw, _ = self.x.frame(window)
+        self.x.click(fx + fw - right - 9, fy + top // 2)
+
+    # --- the tests -----------------------------------------------------------------------------
+
+    def test_resonance(self):
+        program = self.start()
+        main = program.main()
+        self.assertEqual(main.frame, (117, 534, 763, 471))
+        self.assertEqual(main.focus_id, EDIT1_ID)
+        boxes = (EDIT1_ID, EDIT2_ID, EDIT3, EDIT4)
+        self.assertEqual([(main.shown(i), main.text(i)) for i in boxes],
+                         [(True, ""), (True, ""), (False, ""), (True, "")])
+        self.assertFalse(program.graph().visible)
+
+        self.disegna(program, "1", "8")
+        self.assertEqual(self.results(program), ("10.00", "0"))
+        graph, graph_x = self.graph_in_front(program)
+        self.assertEqual(graph.frame, (42, 525, 833, 579))
+        self.assert_plot(program, graph, graph_x, "1", "8")
+        self.ritorna(program, graph_x)
+
+        # Typing hides both results; Disegna from the keyboard shows them and the plot again.
+        program.type_into(EDIT2, "16")
+        program.wait_main("a change to hide the results",
+                          lambda s: not s.shown(EDIT3) and not s.shown(EDIT4))
+        self.disegna(program, "0.25", "16", by_keyboard=True)
+        self.assertEqual(self.results(program), ("10.00", "0"))
+        graph, graph_x = self.graph_in_front(program)
+        self.assert_plot(program, graph, graph_x, "0.25", "16")
+
+        # Esci ends the program with code 0, the graph window still shown.
+        self.esci(program)
+
+    def test_below_resonance_with_each_decimal_mark(self):
+        for mark, environment, L, amplitude, phase in (
+                ("point", {}, "0.5", "0.32", "-88.15"),
+                ("comma", None, "0,5", "0,32", "-88,15")):
+            with self.subTest(mark):
+                if environment is None:
+                    # Wine takes the locale from the environment: Italian, with a decimal comma.
+                    environment = self.italian.environment()
+                    environment.update(LC_ALL="it_IT.UTF-8", LANG="it_IT.UTF-8")
+                program = self.start(environment)
+                self.disegna(program, L, "2")
+                self.assertEqual(self.results(program), (amplitude, phase))
+                graph, graph_x = self.graph_in_front(program)
+                self.assert_plot(program, graph, graph_x, "0.5", "2")
+                # The main window's close box ends the program with code 0.
+                self.ritorna(program, graph_x)
+                self.close_box(program.main_x)
+                self.assertEqual(program.wait_exit(), 0)
+
+    def test_error_boxes(self):
+        program = self.start()
+        # An empty L: the conversion message, nothing shown.
+        program.type_into(EDIT2, "8")
+        program.click_control(program.main(), DISEGNA)
+        self.answer_error_box(program, "'' is not a valid floating point value.", [MAIN_TITLE])
+        main = program.main()
+        self.assertEqual((main.shown(EDIT3), main.shown(EDIT4), main.text(EDIT4)),
+                         (False, False, ""))
+        self.assertFalse(program.graph().visible)
+
+        # p = 0 divides by zero; the result boxes stay hidden, the graph window unshown.
+        self.disegna(program, "1", "0")
+        self.answer_error_box(program, "Floating point division by zero.", [MAIN_TITLE])
+        main = program.wait_main("the main window active again", lambda s: s.active == s.handle)
+        self.assertEqual((main.shown(EDIT3), main.shown(EDIT4)), (False, False))
+        self.assertFalse(program.graph().visible)
+
+        # Every sample 0 (the sine's argument beyond its range, the phase 0): the plot's mapping
+        # divides 0 by 0 after the frame and the time axis are drawn. Results and window show.
+        self.disegna(program, "6.4e-41", "1e21")
+        self.answer_error_box(program, "Invalid floating point operation.",
+                              [MAIN_TITLE, GRAPH_TITLE])
+        self.assertEqual(self.results(program), ("0.000", "0"))
+        wait_for("the graph window to be active again",
+                 lambda: (lambda g: g.active == g.handle)(program.graph()))
+        graph_x = program.x_window(GRAPH_TITLE)
+        self.assert_plot(program, program.graph(), graph_x, "6.4e-41", "1e21")
+
+        # The graph window's close box hides it and leaves the program running.
+        self.close_box(graph_x)
+        program.wait_graph("the close box to hide the graph window", lambda s: not s.visible)
+        self.assertIsNone(program.process.poll())
+        self.assertTrue(program.main().visible)
+        self.esci(program)
+
+    def test_pasted_line_break(self):
+        program = self.start()
+        program.type_into(EDIT1, "1")
+        # Wine's clipboard is X's: what xclip holds is pasted, and a box keeps its first line.
+        self.x.set_clipboard("8\r\n2\n")
+        program.click_control(program.main(), EDIT2)
+        self.x.key("ctrl+a", "ctrl+v")
+        program.wait_main("the paste to land", lambda s: s.text(EDIT2_ID) == "8")
+        program.click_control(program.main(), DISEGNA)
+        self.assertEqual(self.results(program), ("10.00", "0"))
+        self.esci(program)
+
+    def test_minimize_and_restore(self):
+        program = self.start()
+        self.disegna(program, "1", "8")
+        self.results(program)
+        _, graph_x = self.graph_in_front(program)
+        main_x = program.main_x
+        # Minimizing the main window takes both windows off the screen...
+        self.x.xdotool("windowminimize", str(main_x))
+        wait_for("both windows to leave the screen",
+                 lambda: not self.x.is_viewable(main_x) and not self.x.is_viewable(graph_x))
+        # ...and restoring the program (its task-bar entry, the application's window) brings both
+        # back.
+        # Wine leaves the process's id off the application's window, which has no size.
+        # xdotool finds nothing when a window goes while it looks: look again.
+        entry = wait_for("the program's task-bar entry",
+                         lambda: program.x_windows(APPLICATION_TITLE, shown=False, own=False))
+        self.assertEqual(len(entry), 1, "one task-bar entry")
+        self.x.xdotool("windowactivate", str(entry[0]))
+        wait_for("both windows to come back",
+                 lambda: self.x.is_viewable(main_x) and self.x.is_viewable(graph_x))
+        self.assertEqual(program.read(MAIN_TITLE).text(EDIT3), "10.00")
+        self.esci(program)
+
+
+def main():
+    global EXE, WINREAD, PLOT_RENDER, PREFIX
+    if len(sys.argv) < 5:
+        sys.exit(__doc__)
+    EXE, WINREAD, PLOT_RENDER, PREFIX = (os.path.abspath(a) for a in sys.argv[1:5])
+    del sys.argv[1:5]
+    require_tools("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
+                  "x86_64-w64-mingw32-objdump")
+    run_tests()
+
+
+if __name__ == "__main__":
+    main()

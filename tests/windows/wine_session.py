@@ -1,0 +1,171 @@
+"""The Windows program run under Wine on a private X server with a window manager, used as a
+person uses it (xdotool) and read with winread.exe in the same Wine prefix: the controls' texts
+and visibility, the error box, which window is active. Standard library only."""
+
+import os
+import subprocess
+import sys
+import time
+
+from harness.layout import GRAPH_TITLE, MAIN_TITLE
+from harness.xsession import die_with_parent, wait_for
+
+# The controls' ids (win/ControlIds.h): each control's place in its window's list of controls.
+EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = 5, 6, 7, 8, 10, 19
+RITORNA = 1
+ERROR_BOX_CLASS = "#32770"
+
+
+def unescape(text):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text):
+            out.append({"n": "\n", "r": "\r", "\\": "\\"}.get(text[i + 1], text[i + 1]))
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def fields(words):
+    return dict(w.split("=", 1) for w in words if "=" in w)
+
+
+class Control:
+    def __init__(self, line):
+        # control ID HANDLE class=C visible=V text=T, the text last since it may hold blanks
+        head, _, text = line.partition(" text=")
+        words = head.split()
+        self.id = int(words[1])
+        self.handle = words[2]
+        info = fields(words[3:])
+        self.kind = info["class"]
+        self.visible = info["visible"] == "1"
+        self.text = unescape(text)
+
+
+class WindowState:
+    """One reading of a top-level window by winread."""
+
+    def __init__(self, output):
+        self.controls = {}
+        self.all_controls = []
+        for line in output.splitlines():
+            kind, _, rest = line.partition(" ")
+            if kind == "window":
+                words = rest.split()
+                self.handle = words[0]
+                info = fields(words[1:])
+                self.kind = info["class"]
+                self.visible = info["visible"] == "1"
+                self.iconic = info["iconic"] == "1"
+                self.enabled = info["enabled"] == "1"
+            elif kind == "frame":
+                self.frame = tuple(int(v) for v in rest.split())
+            elif kind == "client":
+                self.client = tuple(int(v) for v in rest.split())
+            elif kind == "thread":
+                info = fields(rest.split())
+                self.active = info["active"]
+                self.focus_id = int(info["focusid"])
+            elif kind == "control":
+                control = Control(line)
+                self.controls[control.id] = control
+                self.all_controls.append(control)
+
+    def text(self, control_id):
+        return self.controls[control_id].text
+
+    def shown(self, control_id):
+        return self.controls[control_id].visible
+
+
+class WineProgram:
+    """One run of a Windows program in `prefix` on the X session `x`."""
+
+    def __init__(self, x, prefix, exe, winread, extra_env=None):
+        self.x = x
+        self.prefix = prefix
+        self.winread = winread
+        env = dict(prefix.env)
+        env.update(extra_env or {})
+        self.env = env
+        self.started = time.monotonic()
+        # Output to nothing, not a pipe: Wine's own processes inherit it and outlive the program.
+        self.process = subprocess.Popen(prefix.command(exe), env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.main_x = self.x_window(MAIN_TITLE, timeout=120)
+        # From the launch to the main window on the screen.
+        self.startup_seconds = time.monotonic() - self.started
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        # Its windows go once the wineserver has noticed; the next run must not find them.
+        wait_for("the program's windows to go", lambda: not self.x_windows(MAIN_TITLE))
+
+    # --- reading ------------------------------------------------------------------------------
+
+    def read(self, caption, kind=None):
+        """The window captioned `caption` (and of class `kind`) as winread sees it, or None."""
+        args = [caption] + ([kind] if kind else [])
+        code, output = self.prefix.run(self.winread, *args, env=self.env, timeout=60)
+        return WindowState(output.decode("utf-8")) if code == 0 else None
+
+    def main(self):
+        return self.read(MAIN_TITLE)
+
+    def graph(self):
+        return self.read(GRAPH_TITLE)
+
+    def wait_main(self, what, predicate, timeout=30):
+        """Reads the main window until `predicate` holds for it; returns that reading."""
+        return wait_for(what, lambda: (lambda s: s if s and predicate(s) else None)(self.main()),
+                        timeout, interval=0.1)
+
+    def wait_graph(self, what, predicate, timeout=30):
+        return wait_for(what, lambda: (lambda s: s if s and predicate(s) else None)(self.graph()),
+                        timeout, interval=0.1)
+
+    def x_windows(self, title, shown=True, own=True):
+        """The program's X windows named `title` (Wine marks them with the process's id), shown
+        ones only unless `shown` is false; with `own` false, any program's."""
+        # A window that goes while xdotool looks makes it fail: that counts as not found.
+        ids = self.x.run("xdotool", "search", "--all", *(["--onlyvisible"] if shown else []),
+                         *(["--pid", str(self.process.pid)] if own else []),
+                         "--name", f"^{title}$", check=False).split()
+        return [int(i) for i in ids if i.isdigit()]
+
+    def x_window(self, title, timeout=30):
+        """The program's shown X window named `title`."""
+        return wait_for(f"a shown X window named {title!r}",
+                        lambda: (self.x_windows(title) or [None])[0], timeout)
+
+    # --- the hands ----------------------------------------------------------------------------
+
+    def click_control(self, state, rect):
+        """Clicks the middle of the control at `rect` (left, top, width, height, as designed) in
+        the window read as `state`."""
+        cx, cy = state.client[:2]
+        left, top, width, height = rect
+        self.x.click(cx + left + width // 2, cy + top + height // 2)
+
+    def type_into(self, rect, text):
+        state = self.main()
+        self.click_control(state, rect)
+        self.x.key("ctrl+a", "BackSpace")
+        if text:
+            self.x.type(text)
+
+    def error_box(self, caption, timeout=30):
+        """Waits for the error box captioned `caption`; returns its reading."""
+        return wait_for("an error box", lambda: (lambda s: s if s and s.visible else None)(
+            self.read(caption, ERROR_BOX_CLASS)), timeout, interval=0.1)
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {timeout} s")

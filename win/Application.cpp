@@ -1,0 +1,61 @@
+#include "win/Application.h"
+
+#include "program/Title.h"
+#include "win/ApplicationWindow.h"
+#include "win/Form.h"
+#include "win/Unit1.h"
+#include "win/Unit2.h"
+#include "win/WideText.h"
+
+namespace {
+
+std::string LowerCase(const std::string& text) {
+    std::wstring wide = Wide(text);
+    CharLowerBuffW(wide.data(), DWORD(wide.size()));
+    return Utf8(wide);
+}
+
+std::wstring ComputeTitle() {
+    wchar_t path[256] = {}; // up to 255 characters, as the system reports it
+    GetModuleFileNameW(nullptr, path, 256);
+    return Wide(TitleFromExecutablePath(Utf8(path), '\\', LowerCase));
+}
+
+} // namespace
+
+void StartApplication(HINSTANCE instance) {
+    CreateApplicationWindow(instance, ComputeTitle());
+}
+
+int RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+            TForm::UserActed();
+            break;
+        default:
+            break;
+        }
+        if (TForm* form = TForm::Of(message.hwnd); form && form->TakeKey(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
+}
+
+void DestroyWindows() {
+    for (TForm* form : TForm::All())
+        ShowWindow(form->Handle(), SW_HIDE);
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    DestroyApplicationWindow();
+}

@@ -1,0 +1,23 @@
+// The hidden application window: of zero size, it carries the program's one task-bar entry,
+// captioned with the title, and owns both windows. Minimizing the main window minimizes the
+// program through it; the quit request ends the message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Names the program to the desktop and captions every error box.
+extern std::wstring ApplicationTitle;
+
+// Creates the window and its task-bar entry with the title.
+void CreateApplicationWindow(HINSTANCE instance, const std::wstring& title);
+HWND ApplicationWindow();
+void DestroyApplicationWindow();
+
+// Asks the message loop to end with exit code 0 and returns at once.
+void RequestQuit();
+
+// The task-bar entry is minimized and the program's windows are hidden until it is restored;
+// then those that were visible show again, and the one that was active comes to the front.
+void MinimizeProgram();

@@ -1,0 +1,114 @@
+// A top-level window built from its designed layout: the frame at its designed place and size,
+// its controls (STATIC labels, EDIT boxes, BUTTONs) in order of creation, their fonts and colors,
+// scaled to the window's monitor, with the keyboard rules and cursors of the designed program.
+// Derived windows add their handlers.
+#pragma once
+
+#include "win/ControlOwner.h"
+#include "win/Layout.h"
+#include "win/SchemeColor.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+// How one control looks.
+struct ControlStyle {
+    int fontHeight; // character height in pixels at 96 pixels per inch
+    bool bold;
+    bool italic;
+    SchemeColor text;
+    SchemeColor background;
+    const wchar_t* typeface = nullptr; // the designed one ("MS Sans Serif") unless set
+};
+
+class TForm : public ControlOwner {
+public:
+    explicit TForm(const FormLayout& layout);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    // Creates the window, hidden, owned by `owner`, and its controls.
+    void Create(HWND owner);
+    HWND Handle() const { return handle; }
+    HWND Control(int id) const;
+
+    // Makes the window visible, restores it if minimized, and brings it to the front.
+    void BringToFront();
+    // Gives the focus back to one of the window's controls, as the user left it: a box keeps its
+    // selection.
+    void GiveFocusBack(HWND control);
+
+    // A key or mouse button pressed in the program: the activation it last asked for is settled.
+    static void UserActed();
+
+    void MoveFocus(int direction) override;
+    void PaintLabel(HWND label) override;
+
+    // Tab and Shift+Tab, for a key message on the way to this window or one of its controls.
+    // Returns whether it took the message.
+    bool TakeKey(const MSG& message);
+
+    // The client area in pixels at 96 pixels per inch, as the layout measures it.
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Pixels of the window's monitor per designed pixel.
+    int Dpi() const { return dpi; }
+    int Scaled(int designed) const { return MulDiv(designed, dpi, 96); }
+
+    // The form a window handle belongs to (itself or one of its controls), or null.
+    static TForm* Of(HWND window);
+
+    // The program's windows that exist, in order of creation; the first is the main window.
+    static const std::vector<TForm*>& All();
+    // The window of the program that was activated last, or null.
+    static TForm* LastActive();
+
+protected:
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual ControlStyle StyleOf(const ControlLayout& control) const = 0;
+    virtual SchemeColor Background() const = 0;
+    // Whether the horizontal scroll bar moves the content while its thumb is dragged.
+    virtual bool TracksHorizontalThumb() const = 0;
+    virtual void Command(int id, int notification) = 0;
+    virtual void Close() = 0;
+    // Paints what lies under the controls, after the background.
+    virtual void PaintClient(HDC) {}
+
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
+
+    struct Item {
+        const ControlLayout* layout;
+        HWND handle;
+        HFONT font;
+        SUBCLASSPROC procedure;
+    };
+
+    void Activate();
+    void CreateFonts();
+    void DeleteFonts();
+    // Places and sizes every control for the current scale and scroll position.
+    void PlaceControls();
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request);
+    const Item* ItemOf(HWND control) const;
+    HCURSOR CursorOver(HWND control) const;
+    void DpiChanged(int newDpi, const RECT& suggested);
+
+    const FormLayout& layout;
+    HWND handle = nullptr;
+    std::vector<Item> items;
+    int dpi = 96;
+    int scrollX = 0, scrollY = 0;
+    HBRUSH backgroundBrush = nullptr;
+    HBRUSH editBrush = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND savedFocus = nullptr;
+};

@@ -1,0 +1,32 @@
+// The main window: the inputs L and p, the results, Disegna and Esci.
+#pragma once
+
+#include "calc/CircuitState.h"
+#include "win/Form.h"
+
+class TForm1 : public TForm {
+public:
+    // Creates the window, owned by the application window, shows and activates it, and gives the
+    // L box the focus.
+    TForm1();
+
+    HWND Edit1, Edit2, Edit3, Edit4, Button1, Button2;
+
+    void Button2Click(HWND Sender);
+    void Button1Click(HWND Sender);
+    void Edit2Change(HWND Sender);
+    void Edit1Change(HWND Sender);
+
+    // The calculation state, overwritten by each Disegna.
+    CircuitState State;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    ControlStyle StyleOf(const ControlLayout& control) const override;
+    SchemeColor Background() const override { return clBtnShadow; }
+    bool TracksHorizontalThumb() const override { return true; }
+    void Command(int id, int notification) override;
+    void Close() override;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,53 @@
+// Risonanza for Windows: a teaching program about the series RLC circuit driven by a sinusoidal
+// voltage.
+
+#include "base/FloatEnvironment.h"
+#include "numtext/NumText.h"
+#include "win/Accessibility.h"
+#include "win/Application.h"
+#include "win/StartupFailure.h"
+#include "win/Unit1.h"
+#include "win/Unit2.h"
+
+#include <windows.h>
+
+#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
+#include "base/CheckedMath.h"
+#endif
+
+namespace {
+
+// Only the test build of the program fails here: a floating-point fault while the main window is
+// created, which the start-up failure box must report. The shipped program has no way to reach it.
+void FailInTestBuild() {
+#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
+    volatile Real zero = 0;
+    checked::Div(1, zero);
+#endif
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    InitFloatingPointEnvironment();
+    LoadDecimalMark();
+
+    StartApplication(instance);
+    StartAccessibility();
+
+    if (!RunStartupStep("TForm1 creation",
+                        [] {
+                            Form1 = new TForm1();
+                            FailInTestBuild();
+                        }) ||
+        !RunStartupStep("TForm2 creation", [] { Form2 = new TForm2(); })) {
+        DestroyWindows();
+        return 1;
+    }
+
+    const int exitCode = RunMessageLoop();
+
+    DestroyWindows();
+    StopAccessibility();
+    return exitCode;
+}
