@@ -17,7 +17,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.italian_locale import ItalianLocale  # noqa: E402
 from harness.layout import GRAPH_TITLE  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, die_with_parent, require_tools, wait_for  # noqa: E402
+from harness.xsession import (PATIENCE, XSession, die_with_parent, require_tools,  # noqa: E402
+                              wait_for)
 
 PROGRAM = None
 pyatspi = None  # imported once the private bus is the session bus
@@ -48,7 +49,7 @@ class Recorder:
         while context.iteration(False):
             pass
 
-    def wait_for(self, what, predicate, timeout=30.0):
+    def wait_for(self, what, predicate, timeout=PATIENCE):
         def pumped():
             self.pump()
             return predicate()
@@ -114,11 +115,26 @@ class Program:
         box = self.control("text", name).queryText()
         return box.getText(0, -1)
 
+    def alerts(self):
+        """The program's windows that are alerts; a window closing meanwhile is none."""
+        found = []
+        try:
+            windows = list(self.app)
+        except Exception:
+            return found
+        for window in windows:
+            try:
+                if window is not None and window.getRoleName() == "alert":
+                    found.append(window)
+            except Exception:  # closed under our feet
+                pass
+        return found
+
     def close(self):
         if self.process.poll() is None:
             self.press("Esci")
             try:
-                self.process.wait(15)
+                self.process.wait(PATIENCE)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
@@ -229,12 +245,11 @@ class ScreenReader(unittest.TestCase):
             "the error box to be active",
             lambda: any(t == "window:activate" and r == "alert"
                         for t, r, _, _ in self.recorder.events))
-        box = next(w for w in s.app if w is not None and w.getRoleName() == "alert")
+        box = self.recorder.wait_for("the alert among the program's windows",
+                                     lambda: next(iter(s.alerts()), None))
         self.assertIsNotNone(find(box, "label", "Floating point division by zero."))
         s.press("OK")
-        self.recorder.wait_for("the error box to close",
-                               lambda: not any(w is not None and w.getRoleName() == "alert"
-                                               for w in s.app))
+        self.recorder.wait_for("the error box to close", lambda: not s.alerts())
 
 
 def main():

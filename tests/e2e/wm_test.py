@@ -17,8 +17,8 @@ from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_F
                             RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import (WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
-                               wait_for, wait_steady)
+from harness.xsession import (PATIENCE, WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
+                              wait_for, wait_steady)
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -271,7 +271,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertGreater(stacking.index(box), stacking.index(self.main))
         # Painted once the box is up: wait until it is.
         wait_for("Ritorna drawn with its black caption, not greyed",
-                 self.ritorna_has_black_caption, timeout=10)
+                 self.ritorna_has_black_caption)
         self.screenshot("error-box")
         # Bringing the main window forward under the box leaves the box in front.
         self.select_main()
@@ -326,7 +326,7 @@ class UnderWindowManager(unittest.TestCase):
     def test_9_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.
         self.x.server.terminate()
-        self.assertEqual(self.program.wait(30), 0)
+        self.assertEqual(self.program.wait(PATIENCE), 0)
 
 
 def main():

@@ -11,7 +11,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, end_program, wait_for  # noqa: E402
+from harness.xsession import PATIENCE, XSession, end_program, wait_for  # noqa: E402
 
 PROGRAM = None
 
@@ -29,7 +29,7 @@ class StartupFailure(unittest.TestCase):
                     " at TForm1 creation.\nFloating point division by zero.")
                 self.assertIsNone(process.poll(), "the program must wait for the box's answer")
                 x.key("Return")
-                self.assertEqual(process.wait(30), 1)
+                self.assertEqual(process.wait(PATIENCE), 1)
             finally:
                 end_program(process)
 

@@ -2,7 +2,7 @@
 their controls and the plot's colors. One place for what every test and script that drives the
 real program looks for."""
 
-from harness.xsession import wait_for
+from harness.xsession import PATIENCE, wait_for
 
 MAIN_TITLE = "LRC in c.a. Risonanza"
 GRAPH_TITLE = "Grafico"
@@ -43,7 +43,7 @@ def plot_corner(percent=100):
     return tuple((v * percent + 50) // 100 for v in PLOT_CORNER)
 
 
-def painted_plot(x, graph, percent=100, timeout=20.0):
+def painted_plot(x, graph, percent=100, timeout=PATIENCE):
     """The graph window's picture once its plot is painted: the plot comes after the window is
     mapped, so this looks until the frame's corner is blue."""
     corner = plot_corner(percent)

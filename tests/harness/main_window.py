@@ -6,7 +6,7 @@ with the checks that make it a sibling of the main window."""
 import subprocess
 
 from harness.layout import DISEGNA, EDIT2, ESCI, GRAPH_TITLE, MAIN_TITLE, RITORNA, centre
-from harness.xsession import end_program, wait_for, wait_steady
+from harness.xsession import PATIENCE, end_program, wait_for, wait_steady
 
 
 class MainWindow:
@@ -60,7 +60,7 @@ class MainWindow:
         if text:
             self.x.type(text)
 
-    def read(self, edit, timeout=20.0):
+    def read(self, edit, timeout=PATIENCE):
         """The text of `edit`, selected and copied to the clipboard."""
         self.click(edit)
         return self.x.copied("ctrl+a", "ctrl+c", timeout=timeout)
@@ -73,7 +73,7 @@ class MainWindow:
         self.click(EDIT2)
         self.x.key("Tab", "Return")
 
-    def esci(self, timeout=15):
+    def esci(self, timeout=PATIENCE):
         """Clicks Esci and returns the program's exit code; fails if it does not end."""
         self.click(ESCI)
         try:
@@ -83,7 +83,7 @@ class MainWindow:
 
     # --- the other windows -------------------------------------------------------------------
 
-    def graph_window(self, timeout=20.0):
+    def graph_window(self, timeout=PATIENCE):
         """The graph window, once it is shown."""
         return self.x.window_named(self.process.pid, GRAPH_TITLE, timeout)
 
@@ -115,7 +115,7 @@ class MainWindow:
         return {w: t for w, t in shown.items() if "_NET_WM_WINDOW_TYPE_DIALOG" in
                 self.x.atoms_in(w, "_NET_WM_WINDOW_TYPE")}
 
-    def error_box(self, timeout=20.0):
+    def error_box(self, timeout=PATIENCE):
         """The error box, once it is shown, as (id, caption)."""
         return wait_for("an error box", lambda: next(iter(self.dialogs().items()), None),
                         timeout)

@@ -14,7 +14,7 @@ import os
 import subprocess
 import sys
 
-from harness.xsession import XSession, die_with_parent, require_tools, wait_for
+from harness.xsession import PATIENCE, XSession, die_with_parent, require_tools, wait_for
 
 SOCKET = "wayland-risonanza"
 
@@ -46,7 +46,7 @@ class Weston:
         if not os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)):
             return False
         return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=60).returncode == 0
+                              stderr=subprocess.DEVNULL, timeout=PATIENCE).returncode == 0
 
     def log_text(self):
         try:

@@ -16,6 +16,10 @@ import zlib
 
 PR_SET_PDEATHSIG = 1
 
+# Seconds any wait gives the state it waits for: generous, since on a loaded machine these tests
+# run fifteen times slower than alone. A wait that is met returns at once.
+PATIENCE = 60.0
+
 # Each without session management or effects where it can be told so, which a bare X server has
 # no use for. kwin_x11 keeps its settings and caches under HOME, which start_window_manager gives
 # it fresh.
@@ -40,7 +44,7 @@ def require_tools(*tools):
         sys.exit("missing tools: " + " ".join(missing))
 
 
-def wait_for(what, predicate, timeout=20.0, interval=0.02):
+def wait_for(what, predicate, timeout=PATIENCE, interval=0.02):
     """Polls `predicate` until it returns something true, and returns that; fails after
     `timeout` seconds, naming `what`."""
     deadline = time.monotonic() + timeout
@@ -53,7 +57,7 @@ def wait_for(what, predicate, timeout=20.0, interval=0.02):
         time.sleep(interval)
 
 
-def wait_steady(what, read, pause=0.3, timeout=60.0):
+def wait_steady(what, read, pause=0.3, timeout=PATIENCE):
     """Reads until two reads `pause` seconds apart agree, and returns that value: a window
     manager may still be moving a window, or a program repainting one."""
     last = [None]
@@ -112,6 +116,48 @@ class Image:
             out.write(chunk(b"IEND", b""))
 
 
+class _PointerProbe:
+    """A connection of our own to the X server, which asks whether the pointer is free: a window
+    manager grabs a click on a window to raise or focus it, and while it holds the click the
+    server queues it, but not the keys pressed after it. Grabbing the pointer for an instant
+    succeeds only once nobody holds it."""
+
+    GRAB_MODE_ASYNC = 1
+    GRAB_SUCCESS = 0
+    CURRENT_TIME = 0
+
+    def __init__(self):
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                                     ctypes.c_ulong]
+        x11.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+
+    def free(self, display):
+        # A connection for each question: one kept open would end this process (Xlib's way) once
+        # a test takes the server away.
+        connection = self.x11.XOpenDisplay(display.encode())
+        if not connection:
+            raise AssertionError(f"cannot connect to the X server {display}")
+        try:
+            status = self.x11.XGrabPointer(
+                connection, self.x11.XDefaultRootWindow(connection), 0, 0, self.GRAB_MODE_ASYNC,
+                self.GRAB_MODE_ASYNC, 0, 0, self.CURRENT_TIME)
+            if status == self.GRAB_SUCCESS:
+                self.x11.XUngrabPointer(connection, self.CURRENT_TIME)
+            self.x11.XSync(connection, 0)
+            return status == self.GRAB_SUCCESS
+        finally:
+            self.x11.XCloseDisplay(connection)
+
+
 def _parse_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
@@ -165,6 +211,7 @@ class XSession:
         self.env.pop("QT_SCALE_FACTOR", None)
         self.clipboard_owners = []
         self.helpers = []
+        self.pointer = None
 
     def close(self):
         for helper in self.clipboard_owners + self.helpers:
@@ -276,7 +323,7 @@ class XSession:
     def screenshot(self, path):
         """Writes the whole screen to `path` as a PNG."""
         data = subprocess.run(["xwd", "-silent", "-root"], env=self.env, capture_output=True,
-                              check=True, timeout=30).stdout
+                              check=True, timeout=PATIENCE).stdout
         _parse_xwd(data).write_png(path)
 
     # --- the program -------------------------------------------------------------------------
@@ -290,7 +337,7 @@ class XSession:
     # --- the tools ---------------------------------------------------------------------------
 
     def run(self, *command, check=True):
-        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=PATIENCE)
         if check and result.returncode != 0:
             raise AssertionError(f"{' '.join(command)} failed: {result.stderr.decode()}")
         return result.stdout.decode()
@@ -299,8 +346,14 @@ class XSession:
         return self.run("xdotool", *args)
 
     def click(self, x, y):
+        """Clicks at (x, y) and waits until the click has reached the window under it, so that
+        keys pressed next come after it."""
         # XTEST events reach the server in order: the click lands where the pointer went.
         self.xdotool("mousemove", str(x), str(y), "click", "1")
+        if self.pointer is None:
+            self.pointer = _PointerProbe()
+        wait_for("the click to be let through to the window",
+                 lambda: self.pointer.free(self.env["DISPLAY"]))
 
     def type(self, text):
         self.xdotool("type", "--delay", "10", text)
@@ -314,7 +367,7 @@ class XSession:
         return {int(w): self.run("xdotool", "getwindowname", w, check=False).rstrip("\n")
                 for w in ids}
 
-    def window_named(self, pid, name, timeout=20.0):
+    def window_named(self, pid, name, timeout=PATIENCE):
         def find():
             for window, title in self.windows(pid).items():
                 if title == name and self.is_viewable(window):
@@ -357,10 +410,10 @@ class XSession:
 
     def clipboard(self):
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                capture_output=True, timeout=30)
+                                capture_output=True, timeout=PATIENCE)
         return result.stdout.decode() if result.returncode == 0 else None
 
-    def copied(self, *keys, timeout=20.0):
+    def copied(self, *keys, timeout=PATIENCE):
         """Presses `keys` (a copy) and returns what lands on the clipboard within `timeout`
         seconds."""
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
@@ -375,6 +428,6 @@ class XSession:
 
     def capture(self, window):
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
-                              capture_output=True, check=True, timeout=30).stdout
+                              capture_output=True, check=True, timeout=PATIENCE).stdout
         return _parse_xwd(data)
 

@@ -20,7 +20,7 @@ from harness.layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDI
                             ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, RITORNA, centre)
 from harness.main_window import MainWindow  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, wait_for, wait_steady  # noqa: E402
+from harness.xsession import PATIENCE, XSession, wait_for, wait_steady  # noqa: E402
 
 PROGRAM = None
 
@@ -210,7 +210,7 @@ class Monkey:
 
     def answer_error_boxes(self):
         # A menu the monkey opened may take the first Escape.
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + PATIENCE
         while self.error_boxes():
             if time.monotonic() > deadline:
                 raise AssertionError("an error box does not close\n" + self.describe())
@@ -229,10 +229,10 @@ class Monkey:
                    check=False)
         wait_for("the main window at its designed size",
                  lambda: self.x.is_viewable(self.main) and
-                 tuple(self.x.geometry(self.main)[2:]) == MAIN_CLIENT, timeout=60)
+                 tuple(self.x.geometry(self.main)[2:]) == MAIN_CLIENT)
         self.main_rect = self.steady_geometry(self.main)
         graph = self.graph()
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + PATIENCE
         while graph is not None and self.x.is_viewable(graph):
             if time.monotonic() > deadline:
                 raise AssertionError("Ritorna does not hide the graph window\n" +
@@ -307,7 +307,7 @@ class MonkeyTest(unittest.TestCase):
             monkey.disegna()
             try:
                 wait_for("the graph window", lambda: (lambda g: g and x.is_viewable(g))(
-                    monkey.graph()), timeout=60)
+                    monkey.graph()))
             except AssertionError as failure:
                 raise AssertionError(f"{failure}\n{monkey.describe()}") from None
             monkey.restore()

@@ -32,11 +32,11 @@ QByteArray WestonDesktop::Run(const QString& program, const QStringList& argumen
     if (QCoreApplication::instance() && process.waitForStarted()) {
         QEventLoop loop;
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         if (process.state() != QProcess::NotRunning)
             loop.exec();
     } else {
-        process.waitForFinished(30000);
+        process.waitForFinished(60000);
     }
     *ok = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit &&
           process.exitCode() == 0;

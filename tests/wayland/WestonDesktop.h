@@ -18,7 +18,7 @@ public:
     QImage Screenshot() const;
 
     // Runs a program against the desktop (both displays set) and returns its standard output;
-    // *ok tells whether it ended normally with code 0 within 30 s.
+    // *ok tells whether it ended normally with code 0 within 60 s.
     QByteArray Run(const QString& program, const QStringList& arguments, bool* ok) const;
 
 private:

@@ -10,10 +10,12 @@
 #include "tests/wayland/WestonDesktop.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -22,6 +24,10 @@
 namespace {
 
 const WestonDesktop* desktop = nullptr;
+
+// Milliseconds any wait gives the state it waits for: generous, since on a loaded machine the test
+// runs fifteen times slower than alone. A wait that is met returns at once.
+constexpr int Patience = 60000;
 
 // Where `patch` appears, pixel for pixel, in `screen`.
 std::optional<QPoint> Find(const QImage& screen, const QImage& patch) {
@@ -47,17 +53,23 @@ QImage Picture(QWidget* widget, const QRect& part) {
 // Waits, taking screenshots, until `patch` shows on the compositor's output (or stops showing,
 // with `shown` false); returns where it showed.
 std::optional<QPoint> WaitOnScreen(const QImage& patch, bool shown = true) {
-    std::optional<QPoint> at;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    QDeadlineTimer deadline(Patience);
+    do {
         const QImage screen = desktop->Screenshot();
         if (!screen.isNull()) {
-            at = Find(screen, patch);
+            const std::optional<QPoint> at = Find(screen, patch);
             if (at.has_value() == shown)
                 return shown ? at : QPoint();
         }
         QTest::qWait(100);
-    }
+    } while (!deadline.hasExpired());
     return std::nullopt;
+}
+
+// The window the application has made active: the compositor's word alone (what
+// QWidget::isActiveWindow also reads) comes before the application has moved the focus into it.
+QWidget* ActiveWindow() {
+    return QApplication::activeWindow();
 }
 
 // The plot box, frame included, of the main window's client size, on the graph window.
@@ -103,8 +115,8 @@ private slots:
 
     // The main window shows, and takes the keyboard.
     void startUp() {
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, Patience));
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form1, Patience);
         QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
         QWidget* client = Form1->Label1->parentWidget();
         const std::optional<QPoint> at = WaitOnScreen(Picture(client, client->rect()));
@@ -119,8 +131,8 @@ private slots:
         Disegna("1", "8");
         QCOMPARE(Form1->Edit3->text(), QString("10.00"));
         QCOMPARE(Form1->Edit4->text(), QString("0"));
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2, Patience));
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
         QCOMPARE(Form2->windowHandle()->transientParent(), nullptr);
         const std::optional<QPoint> box = WaitOnScreen(Picture(Form2, PlotBox()));
         QVERIFY2(box, "the plot is not on the output as drawn");
@@ -143,7 +155,7 @@ private slots:
         if (uncovered.x() < 0)
             QSKIP("weston placed the graph window over the whole main window");
         Click(uncovered);
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form1, Patience);
         QVERIFY2(WaitOnScreen(Picture(client, client->rect())),
                  "the main window is not wholly in front");
     }
@@ -157,33 +169,38 @@ private slots:
         // Left of the plot, below Ritorna.
         const QPoint inGraph = graphAt + QPoint(40, 200);
         Click(inGraph);
-        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
         std::optional<QString> shown, pasted;
         bool bothDisabled = false;
         QWindow* parent = nullptr;
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
+            // Answered however this ends, so that Disegna returns and a failure here shows.
+            const auto answer = qScopeGuard([&] {
+                if (box)
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
             QTRY_VERIFY_WITH_TIMEOUT(
-                (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())), 20000);
-            QVERIFY(QTest::qWaitForWindowExposed(box));
+                (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())), Patience);
+            QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
             shown = box->text();
             bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
             parent = box->windowHandle()->transientParent();
             QVERIFY(WaitOnScreen(Picture(box, box->rect())));
-            QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             Click(inGraph);
             QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
-            QTRY_VERIFY_WITH_TIMEOUT(box->isActiveWindow(), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-            for (int attempt = 0; attempt < 50 && !pasted; ++attempt) {
+            QDeadlineTimer deadline(Patience);
+            while (!pasted && !deadline.hasExpired()) {
                 bool ok = false;
                 const QByteArray text = desktop->Run("wl-paste", {"--no-newline"}, &ok);
                 if (ok && !text.isEmpty())
                     pasted = QString::fromUtf8(text);
-                if (!pasted)
+                else
                     QTest::qWait(100);
             }
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         Disegna("1", "0");
         QCOMPARE(shown, QString("Floating point division by zero."));
@@ -202,11 +219,11 @@ private slots:
         QVERIFY2(WaitOnScreen(plot, false), "the plot stays on the output");
 
         Disegna("1", "8");
-        QTRY_VERIFY_WITH_TIMEOUT(Form2->isActiveWindow(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
         QVERIFY2(WaitOnScreen(plot), "the plot is not back on the output");
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
         QVERIFY2(WaitOnScreen(plot, false), "the plot stays on the output");
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form1, Patience);
     }
 
     // "Esci" ends the message loop with code 0.
@@ -215,7 +232,7 @@ private slots:
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-        watchdog.start(30000);
+        watchdog.start(Patience);
         QCOMPARE(QApplication::exec(), 0);
     }
 };
