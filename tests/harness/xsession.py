@@ -116,48 +116,6 @@ class Image:
             out.write(chunk(b"IEND", b""))
 
 
-class _PointerProbe:
-    """A connection of our own to the X server, which asks whether the pointer is free: a window
-    manager grabs a click on a window to raise or focus it, and while it holds the click the
-    server queues it, but not the keys pressed after it. Grabbing the pointer for an instant
-    succeeds only once nobody holds it."""
-
-    GRAB_MODE_ASYNC = 1
-    GRAB_SUCCESS = 0
-    CURRENT_TIME = 0
-
-    def __init__(self):
-        x11 = ctypes.CDLL("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
-                                     ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
-                                     ctypes.c_ulong]
-        x11.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.x11 = x11
-
-    def free(self, display):
-        # A connection for each question: one kept open would end this process (Xlib's way) once
-        # a test takes the server away.
-        connection = self.x11.XOpenDisplay(display.encode())
-        if not connection:
-            raise AssertionError(f"cannot connect to the X server {display}")
-        try:
-            status = self.x11.XGrabPointer(
-                connection, self.x11.XDefaultRootWindow(connection), 0, 0, self.GRAB_MODE_ASYNC,
-                self.GRAB_MODE_ASYNC, 0, 0, self.CURRENT_TIME)
-            if status == self.GRAB_SUCCESS:
-                self.x11.XUngrabPointer(connection, self.CURRENT_TIME)
-            self.x11.XSync(connection, 0)
-            return status == self.GRAB_SUCCESS
-        finally:
-            self.x11.XCloseDisplay(connection)
-
-
 def _parse_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
@@ -211,7 +169,6 @@ class XSession:
         self.env.pop("QT_SCALE_FACTOR", None)
         self.clipboard_owners = []
         self.helpers = []
-        self.pointer = None
 
     def close(self):
         for helper in self.clipboard_owners + self.helpers:
@@ -346,14 +303,8 @@ class XSession:
         return self.run("xdotool", *args)
 
     def click(self, x, y):
-        """Clicks at (x, y) and waits until the click has reached the window under it, so that
-        keys pressed next come after it."""
         # XTEST events reach the server in order: the click lands where the pointer went.
         self.xdotool("mousemove", str(x), str(y), "click", "1")
-        if self.pointer is None:
-            self.pointer = _PointerProbe()
-        wait_for("the click to be let through to the window",
-                 lambda: self.pointer.free(self.env["DISPLAY"]))
 
     def type(self, text):
         self.xdotool("type", "--delay", "10", text)
