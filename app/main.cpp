@@ -6,26 +6,9 @@
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
 #include "numtext/NumText.h"
+#include "program/StartupFault.h"
 
 #include <QApplication>
-
-#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
-#include "base/CheckedMath.h"
-#endif
-
-namespace {
-
-// Only the test build of the program (tests/failure) fails here: a floating-point fault while the
-// main window is created, which the start-up failure box must report. The shipped program has no
-// way to reach it.
-void FailInTestBuild() {
-#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
-    volatile Real zero = 0;
-    checked::Div(1, zero);
-#endif
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     InitFloatingPointEnvironment();

@@ -3,6 +3,7 @@
 
 #include "base/FloatEnvironment.h"
 #include "numtext/NumText.h"
+#include "program/StartupFault.h"
 #include "win/Accessibility.h"
 #include "win/Application.h"
 #include "win/StartupFailure.h"
@@ -10,23 +11,6 @@
 #include "win/Unit2.h"
 
 #include <windows.h>
-
-#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
-#include "base/CheckedMath.h"
-#endif
-
-namespace {
-
-// Only the test build of the program fails here: a floating-point fault while the main window is
-// created, which the start-up failure box must report. The shipped program has no way to reach it.
-void FailInTestBuild() {
-#ifdef RISONANZA_FAIL_MAIN_WINDOW_CREATION
-    volatile Real zero = 0;
-    checked::Div(1, zero);
-#endif
-}
-
-} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     InitFloatingPointEnvironment();
