@@ -18,12 +18,17 @@ ensure_packages() {
         return 0
     fi
     echo "Installing: ${missing[*]}"
+    apt_get_fresh install -y --no-install-recommends "${missing[@]}"
+}
+
+# apt-get, as root or through sudo, after it has updated its package lists.
+apt_get_fresh() {
     local sudo=()
     if ((EUID != 0)); then
         sudo=(sudo)
     fi
     "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@"
 }
 
 # Installs what dpkg-buildpackage checks for: the Build-Depends of debian/control and
@@ -34,10 +39,5 @@ ensure_build_dependencies() {
         return 0
     fi
     echo "Installing the build dependencies of debian/control"
-    local sudo=()
-    if ((EUID != 0)); then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y --no-install-recommends ./
+    apt_get_fresh build-dep -y --no-install-recommends ./
 }
