@@ -8,9 +8,11 @@
 
 namespace {
 
-class FocusInWatch : public QAbstractNativeEventFilter {
+// A child of the application object, so that it goes with it and takes its filter out.
+class FocusInWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit FocusInWatch(std::function<void()> onFocus) : given(std::move(onFocus)) {}
+    FocusInWatch(std::function<void()> onFocus, QObject* application)
+        : QObject(application), given(std::move(onFocus)) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t")
@@ -37,6 +39,6 @@ void WatchX11Focus(std::function<void()> given) {
     if (installed || !X11Connection())
         return;
     installed = true;
-    // Lives as long as the application.
-    QCoreApplication::instance()->installNativeEventFilter(new FocusInWatch(std::move(given)));
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installNativeEventFilter(new FocusInWatch(std::move(given), application));
 }
