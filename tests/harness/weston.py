@@ -1,7 +1,12 @@
 """A private Wayland desktop: weston on a private Xvfb through weston's X11 backend, with the pixman
 renderer. Unlike the headless backend, this gives weston a seat (keyboard, pointer, clipboard), so
 xdotool on the X display reaches the Wayland clients as real input; weston runs with --debug, so
-weston-screenshooter can read its output.
+weston-screenshooter can read its output and weston-debug its scene graph.
+
+The desktop has no animations: weston's start-up fade lays a black surface over the whole output,
+which takes the pointer until the fade has run its course. A test that clicked while it was there
+clicked on nothing. Clients start only once the shell shows its panel and background and nothing
+lies over the windows.
 
 As a command, runs a program on such a desktop and exits with its exit code:
 
@@ -18,6 +23,19 @@ from harness.xsession import PATIENCE, XSession, die_with_parent, require_tools,
 
 SOCKET = "wayland-risonanza"
 
+# weston's own settings, instead of the user's: no animation when windows open, close or take the
+# focus, and none at start-up; the screen never blanks.
+CONFIG = """\
+[core]
+idle-time=0
+
+[shell]
+startup-animation=none
+animation=none
+close-animation=none
+focus-animation=none
+"""
+
 
 class Weston:
     def __init__(self, width=1600, height=1200):
@@ -26,8 +44,11 @@ class Weston:
         try:
             runtime = self.x.env["XDG_RUNTIME_DIR"]
             self.log = os.path.join(runtime, "weston.log")
+            config = os.path.join(runtime, "weston.ini")
+            with open(config, "w") as out:
+                out.write(CONFIG)
             self.weston = subprocess.Popen(
-                ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
+                ["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}",
                  f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--debug",
                  f"--log={self.log}", "--idle-time=0"],
                 env=self.x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -35,6 +56,8 @@ class Weston:
             # For its clients: the compositor, and the X display beneath it for input.
             self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
             wait_for("weston to answer its clients", self._answers, timeout=120)
+            wait_for("weston's shell to show its panel and background, with nothing over the "
+                     "windows", self._settled, timeout=120)
         except BaseException:
             self.close()
             raise
@@ -47,6 +70,19 @@ class Weston:
             return False
         return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=PATIENCE).returncode == 0
+
+    def scene_graph(self):
+        """weston's own account of what it shows, layer by layer from the top."""
+        return subprocess.run(["weston-debug", "scene-graph"], env=self.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              timeout=PATIENCE).stdout.decode(errors="replace")
+
+    def _settled(self):
+        scene = self.scene_graph()
+        # The topmost layer, where a fade or a lock screen would lie over everything, is empty.
+        over_all = [layer for layer in scene.split("\nLayer ") if "(pos 0xffffffff)" in layer]
+        nothing_over = all("[no views]" in layer for layer in over_all)
+        return nothing_over and "panel for output" in scene and "background for output" in scene
 
     def log_text(self):
         try:
@@ -76,7 +112,7 @@ class Weston:
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    require_tools("Xvfb", "weston", "weston-info")
+    require_tools("Xvfb", "weston", "weston-info", "weston-debug")
     with Weston() as desktop:
         code = subprocess.run(sys.argv[1:], env=desktop.env, preexec_fn=die_with_parent).returncode
         if code != 0:
