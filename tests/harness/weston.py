@@ -1,35 +1,39 @@
 """A private Wayland desktop: weston on a private Xvfb through weston's X11 backend, with the pixman
 renderer. Unlike the headless backend, this gives weston a seat (keyboard, pointer, clipboard), so
-xdotool on the X display reaches the Wayland clients as real input; weston runs with --debug, so
+input on the X display (harness.xtest) reaches the Wayland clients as real input; weston runs with --debug, so
 weston-screenshooter can read its output and weston-debug its scene graph.
 
 The desktop has no animations: weston's start-up fade lays a black surface over the whole output,
 which takes the pointer until the fade has run its course. A test that clicked while it was there
-clicked on nothing. Clients start only once the shell shows its panel and background and nothing
-lies over the windows.
+clicked on nothing. It has no panel either: the panel's terminal launcher sits in the top left
+corner, where the tests park the pointer, and a click there started a terminal over the program.
+Clients start only once the shell shows its background and nothing lies over the windows.
 
 As a command, runs a program on such a desktop and exits with its exit code:
 
     python3 -m harness.weston PROGRAM [ARGUMENT ...]
 
 The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, and DISPLAY for the X
-server beneath it (where xdotool sends input)."""
+server beneath it (where input goes)."""
 
 import os
 import subprocess
 import sys
 
 from harness.xsession import PATIENCE, XSession, die_with_parent, require_tools, wait_for
+from harness.xtest import Pointer
 
 SOCKET = "wayland-risonanza"
 
-# weston's own settings, instead of the user's: no animation when windows open, close or take the
-# focus, and none at start-up; the screen never blanks.
+# weston's own settings, instead of the user's: no panel, whose terminal launcher sits where a test
+# parks the pointer (top left); no animation when windows open, close or take the focus, and none at
+# start-up; the screen never blanks.
 CONFIG = """\
 [core]
 idle-time=0
 
 [shell]
+panel-position=none
 startup-animation=none
 animation=none
 close-animation=none
@@ -56,8 +60,16 @@ class Weston:
             # For its clients: the compositor, and the X display beneath it for input.
             self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
             wait_for("weston to answer its clients", self._answers, timeout=120)
-            wait_for("weston's shell to show its panel and background, with nothing over the "
-                     "windows", self._settled, timeout=120)
+            wait_for("weston's shell to show its background, with nothing over the windows",
+                     self._settled, timeout=120)
+            # The pointer starts in the middle of the screen, where a window may open: its cursor
+            # would be part of that window's picture on the output.
+            pointer = Pointer(self.env["DISPLAY"])
+            try:
+                pointer.move(0, 0)
+                pointer.sync()
+            finally:
+                pointer.close()
         except BaseException:
             self.close()
             raise
@@ -82,7 +94,7 @@ class Weston:
         # The topmost layer, where a fade or a lock screen would lie over everything, is empty.
         over_all = [layer for layer in scene.split("\nLayer ") if "(pos 0xffffffff)" in layer]
         nothing_over = all("[no views]" in layer for layer in over_all)
-        return nothing_over and "panel for output" in scene and "background for output" in scene
+        return nothing_over and "background for output" in scene
 
     def log_text(self):
         try:

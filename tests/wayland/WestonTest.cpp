@@ -1,8 +1,8 @@
 // The program on a Wayland compositor (weston): both windows drawn as the compositor shows them,
 // Disegna, the error box and its copy through the Wayland clipboard, "Ritorna", the graph window
 // a toplevel of its own, which comes under the main window when that one is clicked, and "Esci".
-// The windows are driven through their widgets in-process; the compositor's own input (xdotool
-// on weston's X display) only where the compositor must take part: clicks that activate.
+// The windows are driven through their widgets in-process; the compositor's own input (XTEST on
+// weston's X display) only where the compositor must take part: clicks that activate.
 #include "app/Application.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
@@ -92,12 +92,13 @@ class WestonTest : public QObject {
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     }
 
-    // Clicks there, then parks the pointer on the panel, out of the windows' pictures.
+    // Clicks there, then parks the pointer in the top left corner, out of the windows' pictures.
+    // Motion and buttons go through one input queue, so the click lands before the pointer moves.
     void Click(const QPoint& onScreen) {
         bool ok = false;
-        desktop->Run("xdotool",
-                     {"mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()),
-                      "click", "1", "mousemove", "0", "0"},
+        desktop->Run("python3",
+                     {"-m", "harness.xtest", "click", QString::number(onScreen.x()),
+                      QString::number(onScreen.y()), "0", "0"},
                      &ok);
         QVERIFY(ok);
     }

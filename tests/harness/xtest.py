@@ -1,0 +1,73 @@
+"""Pointer input through the X server's XTEST extension, in the order given.
+
+xdotool moves the pointer by warping it, which the X server carries out as soon as it reads the
+request, while the buttons it presses through XTEST wait in the server's input queue. On a loaded
+machine a click followed at once by a move away could so land where the pointer went next. Here
+every motion and button goes through that one queue.
+
+As a command, on the X display that DISPLAY names:
+
+    python3 -m harness.xtest click X Y [X2 Y2]
+
+clicks the left button at X, Y, then (if given) moves the pointer on to X2, Y2."""
+
+import ctypes
+import os
+import sys
+
+CURRENT_SCREEN = -1
+LEFT_BUTTON = 1
+
+
+class Pointer:
+    def __init__(self, display=None):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        name = display or os.environ.get("DISPLAY", "")
+        self.display = self.x11.XOpenDisplay(name.encode())
+        if not self.display:
+            raise OSError(f"cannot open the X display {name!r}")
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+    def move(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.display, CURRENT_SCREEN, x, y, 0)
+
+    def button(self, pressed, button=LEFT_BUTTON):
+        self.xtst.XTestFakeButtonEvent(self.display, button, int(pressed), 0)
+
+    def sync(self):
+        self.x11.XSync(self.display, 0)
+
+    def click(self, x, y, then=None):
+        self.move(x, y)
+        self.button(True)
+        self.button(False)
+        if then is not None:
+            self.move(*then)
+        self.sync()
+
+
+def main():
+    arguments = sys.argv[1:]
+    if len(arguments) not in (3, 5) or arguments[0] != "click":
+        sys.exit(__doc__)
+    numbers = [int(a) for a in arguments[1:]]
+    pointer = Pointer()
+    try:
+        pointer.click(numbers[0], numbers[1], tuple(numbers[2:]) or None)
+    finally:
+        pointer.close()
+
+
+if __name__ == "__main__":
+    main()
