@@ -1,7 +1,7 @@
 """A private X server, with a session bus and a window manager when a test wants a desktop, and the
-tools a person's hands and eyes stand for: the mouse and keyboard (xdotool), the clipboard (xclip)
-and the screen (xwd). Also the waits that every test of the real program needs. Standard library
-only."""
+tools a person's hands and eyes stand for: the mouse and keyboard (xdotool, and XTEST for clicks),
+the clipboard (xclip) and the screen (xwd). Also the waits that every test of the real program
+needs. Standard library only."""
 
 import ctypes
 import os
@@ -13,6 +13,8 @@ import sys
 import tempfile
 import time
 import zlib
+
+from harness.xtest import Pointer
 
 PR_SET_PDEATHSIG = 1
 
@@ -302,9 +304,14 @@ class XSession:
     def xdotool(self, *args):
         return self.run("xdotool", *args)
 
-    def click(self, x, y):
-        # XTEST events reach the server in order: the click lands where the pointer went.
-        self.xdotool("mousemove", str(x), str(y), "click", "1")
+    def click(self, x, y, button=1):
+        """Moves the pointer there and clicks, through the X server's input queue in order (see
+        harness.xtest): a later move cannot overtake the click."""
+        pointer = Pointer(self.env["DISPLAY"])
+        try:
+            pointer.click(x, y, button=button)
+        finally:
+            pointer.close()
 
     def type(self, text):
         self.xdotool("type", "--delay", "10", text)

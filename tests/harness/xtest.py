@@ -48,10 +48,10 @@ class Pointer:
     def sync(self):
         self.x11.XSync(self.display, 0)
 
-    def click(self, x, y, then=None):
+    def click(self, x, y, then=None, button=LEFT_BUTTON):
         self.move(x, y)
-        self.button(True)
-        self.button(False)
+        self.button(True, button)
+        self.button(False, button)
         if then is not None:
             self.move(*then)
         self.sync()

@@ -111,8 +111,8 @@ class Monkey:
             return
         point = (left + self.random.randrange(width), top + self.random.randrange(height))
         if self.allowed(point):
-            button = self.random.choice(["1"] * 8 + ["2", "3"])
-            self.x.xdotool("mousemove", str(point[0]), str(point[1]), "click", button)
+            button = self.random.choice([1] * 8 + [2, 3])
+            self.x.click(*point, button=button)
 
     def click_edit(self):
         if not self.main_full_size():
