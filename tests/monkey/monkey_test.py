@@ -285,6 +285,14 @@ class MonkeyTest(unittest.TestCase):
         seconds = float(os.environ.get("RISONANZA_MONKEY_SECONDS") or 60)
         print(f"monkey seed {seed} (repeat with RISONANZA_MONKEY_SEED={seed}), {seconds:g} s",
               file=sys.stderr, flush=True)
+        # A report cut short keeps its last lines: the seed goes with the failure too.
+        try:
+            self.use_at_random(seed, seconds)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\n(monkey seed {seed}: repeat with "
+                                 f"RISONANZA_MONKEY_SEED={seed})") from None
+
+    def use_at_random(self, seed, seconds):
         with XSession() as x:
             x.start_window_manager("openbox")
             program = MainWindow(x, PROGRAM, steady=True)
