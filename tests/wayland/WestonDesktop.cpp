@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <QtEndian>
 
 bool WestonDesktop::FromEnvironment(QString* error) {
     runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -47,7 +48,50 @@ QByteArray WestonDesktop::Run(const QString& program, const QStringList& argumen
     return process.readAllStandardOutput();
 }
 
+namespace {
+
+quint32 BigEndianWord(const QByteArray& data, int index) {
+    return qFromBigEndian<quint32>(data.constData() + 4 * index);
+}
+
+// An X window dump (xwd's format) of 32-bit pixels as an image; null if it is any other.
+QImage FromXwd(const QByteArray& data) {
+    constexpr int HeaderWords = 25;
+    if (data.size() < 4 * HeaderWords)
+        return {};
+    const quint32 headerSize = BigEndianWord(data, 0), format = BigEndianWord(data, 2);
+    const quint32 width = BigEndianWord(data, 4), height = BigEndianWord(data, 5);
+    const quint32 byteOrder = BigEndianWord(data, 7), bitsPerPixel = BigEndianWord(data, 11);
+    const quint32 bytesPerLine = BigEndianWord(data, 12), colours = BigEndianWord(data, 19);
+    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
+    constexpr quint32 ZPixmap = 2;
+    if (format != ZPixmap || bitsPerPixel != 32 ||
+        start + qint64(bytesPerLine) * height > data.size())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const char* line = data.constData() + start + qint64(y) * bytesPerLine;
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 pixel = byteOrder == 0 ? qFromLittleEndian<quint32>(line + 4 * x)
+                                                 : qFromBigEndian<quint32>(line + 4 * x);
+            out[x] = 0xFF000000u | (pixel & 0xFFFFFFu);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
 QImage WestonDesktop::Screenshot() const {
+    // A nested compositor shows its output in an X window, in the top left corner of the X
+    // server beneath.
+    const QString window = qEnvironmentVariable("RISONANZA_WAYLAND_OUTPUT_WINDOW");
+    if (!window.isEmpty()) {
+        bool ok = false;
+        const QByteArray dump = Run("xwd", {"-silent", "-id", window}, &ok);
+        return ok ? FromXwd(dump) : QImage();
+    }
     QDir folder(runtimeDir);
     for (const QString& old : folder.entryList({"wayland-screenshot-*.png"}))
         folder.remove(old);

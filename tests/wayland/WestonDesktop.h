@@ -1,7 +1,9 @@
-// The Wayland desktop the test runs on, started around it by the test harness (python3 -m
-// harness.weston): weston on a private Xvfb, through weston's X11 backend, so that xdotool on the
-// X display reaches the Wayland clients as real input, with --debug, so that weston-screenshooter
-// can read its output. Read from the environment before the application takes it over.
+// The Wayland desktop the test runs on, started around it by the test harness: weston on a private
+// Xvfb, through weston's X11 backend (python3 -m harness.weston), with --debug, so that
+// weston-screenshooter can read its output; or mutter nested in an X window there (python3 -m
+// harness.mutter_wayland), whose output that window shows. Either way input on the X display
+// reaches the Wayland clients as real input. Read from the environment before the application
+// takes it over.
 #pragma once
 
 #include <QByteArray>
@@ -14,7 +16,7 @@ public:
     // The desktop named by WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY; false if one is unset.
     bool FromEnvironment(QString* error);
 
-    // The compositor's whole output, or a null image if weston-screenshooter failed.
+    // The compositor's whole output, or a null image if it could not be read.
     QImage Screenshot() const;
 
     // Runs a program against the desktop (both displays set) and returns its standard output;
