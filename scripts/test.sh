@@ -12,8 +12,8 @@ source scripts/stages.sh
 # (openbox, xfwm4, mutter, and kwin_x11 with its Breeze frames): xdotool types and clicks, xclip
 # reads the clipboard, xwd (x11-apps) and xwininfo and xprop (x11-utils) look at the windows,
 # localedef (locales) builds the Italian numeric locale. The monkey test runs the program under
-# openbox. The Wayland test runs the windows on weston (qt6-wayland is Qt's plugin for it) and
-# reads its clipboard with wl-paste (wl-clipboard).
+# openbox. The Wayland test runs the windows on weston and on a nested mutter (qt6-wayland is Qt's
+# plugin for them) and reads their clipboard with wl-paste (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 mutter kwin-x11 \
     kwin-style-breeze weston qt6-wayland wl-clipboard

@@ -8,8 +8,8 @@ As a command, runs a program on such a desktop and exits with its exit code:
     python3 -m harness.mutter_wayland PROGRAM [ARGUMENT ...]
 
 The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLAY for the X
-server beneath it, and RISONANZA_WAYLAND_OUTPUT_WINDOW, the X window that shows the output (the
-Wayland test takes its screenshots there)."""
+server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "mutter", and RISONANZA_WAYLAND_OUTPUT_WINDOW,
+the X window that shows the output (the Wayland test takes its screenshots there)."""
 
 import os
 import re
@@ -42,7 +42,8 @@ class MutterWayland:
                      "--sm-disable"],
                     env=environment, stdout=log, stderr=subprocess.STDOUT,
                     preexec_fn=die_with_parent)
-            self.env = dict(environment, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+            self.env = dict(environment, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland",
+                            RISONANZA_WAYLAND_COMPOSITOR="mutter")
             wait_for("mutter to answer its clients", self._answers, timeout=120)
             self.env["RISONANZA_WAYLAND_OUTPUT_WINDOW"] = wait_for(
                 "mutter's output window", self._output_window)

@@ -13,8 +13,8 @@ As a command, runs a program on such a desktop and exits with its exit code:
 
     python3 -m harness.weston PROGRAM [ARGUMENT ...]
 
-The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, and DISPLAY for the X
-server beneath it (where input goes)."""
+The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLAY for the X
+server beneath it (where input goes), and RISONANZA_WAYLAND_COMPOSITOR, "weston"."""
 
 import os
 import subprocess
@@ -58,7 +58,8 @@ class Weston:
                 env=self.x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 preexec_fn=die_with_parent)
             # For its clients: the compositor, and the X display beneath it for input.
-            self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+            self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland",
+                            RISONANZA_WAYLAND_COMPOSITOR="weston")
             wait_for("weston to answer its clients", self._answers, timeout=120)
             wait_for("weston's shell to show its background, with nothing over the windows",
                      self._settled, timeout=120)

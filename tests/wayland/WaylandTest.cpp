@@ -1,13 +1,14 @@
-// The program on a Wayland compositor (weston): both windows drawn as the compositor shows them,
-// Disegna, the error box and its copy through the Wayland clipboard, "Ritorna", the graph window
-// a toplevel of its own, which comes under the main window when that one is clicked, and "Esci".
-// The windows are driven through their widgets in-process; the compositor's own input (XTEST on
-// weston's X display) only where the compositor must take part: clicks that activate.
+// The program on a Wayland compositor (weston, or GNOME's mutter): both windows drawn as the
+// compositor shows them, Disegna, the error box and its copy through the Wayland clipboard,
+// "Ritorna", the graph window a toplevel of its own, which comes under the main window when that
+// one is clicked, and "Esci". The windows are driven through their widgets in-process; the
+// compositor's own input (XTEST on the X display beneath it) only where the compositor must take
+// part: clicks that activate.
 #include "app/Application.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
-#include "tests/wayland/WestonDesktop.h"
+#include "tests/wayland/WaylandDesktop.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const WestonDesktop* desktop = nullptr;
+const WaylandDesktop* desktop = nullptr;
 
 // Milliseconds any wait gives the state it waits for: generous, since on a loaded machine the test
 // runs fifteen times slower than alone. A wait that is met returns at once.
@@ -80,7 +81,7 @@ QRect PlotBox() {
 
 } // namespace
 
-class WestonTest : public QObject {
+class WaylandTest : public QObject {
     Q_OBJECT
 
     QPoint mainAt;  // where the main window's client area shows on the output
@@ -154,7 +155,7 @@ private slots:
                 if (!graph.contains(x, y) && !client->childAt(x - main.left(), y - main.top()))
                     uncovered = QPoint(x, y);
         if (uncovered.x() < 0)
-            QSKIP("weston placed the graph window over the whole main window");
+            QSKIP("the compositor placed the graph window over the whole main window");
         Click(uncovered);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form1, Patience);
         QVERIFY2(WaitOnScreen(Picture(client, client->rect())),
@@ -163,8 +164,9 @@ private slots:
 
     // A failure shows the error box over both windows, disabled, as the dialog of the window
     // that was active, which the compositor keeps it above: a click on that window leaves the
-    // box in front with the keyboard. Ctrl+C in the box puts its text on the compositor's
-    // clipboard, where another client reads it; OK ends it.
+    // box in front, with the keyboard on weston. mutter 43 knows no modal dialog and gives that
+    // window the keyboard; a click on the box gives it back. Ctrl+C in the box puts its text on
+    // the compositor's clipboard, where another client reads it; OK ends it.
     void errorBoxCopiesThroughTheClipboard() {
         Disegna("1", "8");
         // Left of the plot, below Ritorna.
@@ -187,10 +189,16 @@ private slots:
             shown = box->text();
             bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
             parent = box->windowHandle()->transientParent();
-            QVERIFY(WaitOnScreen(Picture(box, box->rect())));
+            const std::optional<QPoint> boxAt = WaitOnScreen(Picture(box, box->rect()));
+            QVERIFY2(boxAt, "the box is not on the output as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             Click(inGraph);
             QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
+            if (desktop->Compositor() == QLatin1String("mutter")) {
+                QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
+                // By the box's icon, away from its button.
+                Click(*boxAt + QPoint(20, 20));
+            }
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             QDeadlineTimer deadline(Patience);
@@ -239,20 +247,20 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    WestonDesktop weston;
+    WaylandDesktop wayland;
     QString error;
-    if (!weston.FromEnvironment(&error)) {
+    if (!wayland.FromEnvironment(&error)) {
         fprintf(stderr, "no Wayland desktop: %s\n", qPrintable(error));
         return 1;
     }
-    desktop = &weston;
+    desktop = &wayland;
     qputenv("QT_QPA_PLATFORM", "wayland");
     qunsetenv("DISPLAY");
     QApplication application(argc, argv);
     // A blinking text cursor would make the windows' pictures differ from moment to moment.
     QApplication::setCursorFlashTime(0);
-    WestonTest test;
+    WaylandTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "WestonTest.moc"
+#include "WaylandTest.moc"

@@ -11,10 +11,14 @@
 #include <QString>
 #include <QStringList>
 
-class WestonDesktop {
+class WaylandDesktop {
 public:
-    // The desktop named by WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY; false if one is unset.
+    // The desktop named by WAYLAND_DISPLAY, XDG_RUNTIME_DIR, DISPLAY and the harness's
+    // RISONANZA_WAYLAND_COMPOSITOR; false if one is unset.
     bool FromEnvironment(QString* error);
+
+    // "weston" or "mutter", as the harness says.
+    QString Compositor() const { return compositor; }
 
     // The compositor's whole output, or a null image if it could not be read.
     QImage Screenshot() const;
@@ -27,4 +31,7 @@ private:
     QString runtimeDir;
     QString socket;
     QString xDisplay;
+    QString compositor;
+    // The X window that shows a nested compositor's output; empty for weston.
+    QString outputWindow;
 };

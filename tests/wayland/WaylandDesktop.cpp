@@ -1,4 +1,4 @@
-#include "tests/wayland/WestonDesktop.h"
+#include "tests/wayland/WaylandDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,19 +7,22 @@
 #include <QTimer>
 #include <QtEndian>
 
-bool WestonDesktop::FromEnvironment(QString* error) {
+bool WaylandDesktop::FromEnvironment(QString* error) {
     runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     socket = qEnvironmentVariable("WAYLAND_DISPLAY");
     xDisplay = qEnvironmentVariable("DISPLAY");
-    if (runtimeDir.isEmpty() || socket.isEmpty() || xDisplay.isEmpty()) {
-        *error = "run it on a private weston: python3 -m harness.weston weston_test";
+    compositor = qEnvironmentVariable("RISONANZA_WAYLAND_COMPOSITOR");
+    outputWindow = qEnvironmentVariable("RISONANZA_WAYLAND_OUTPUT_WINDOW");
+    if (runtimeDir.isEmpty() || socket.isEmpty() || xDisplay.isEmpty() || compositor.isEmpty()) {
+        *error = "run it on a private desktop: python3 -m harness.weston wayland_test, or "
+                 "python3 -m harness.mutter_wayland wayland_test";
         return false;
     }
     return true;
 }
 
-QByteArray WestonDesktop::Run(const QString& program, const QStringList& arguments,
-                              bool* ok) const {
+QByteArray WaylandDesktop::Run(const QString& program, const QStringList& arguments,
+                               bool* ok) const {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtimeDir);
@@ -83,13 +86,12 @@ QImage FromXwd(const QByteArray& data) {
 
 } // namespace
 
-QImage WestonDesktop::Screenshot() const {
+QImage WaylandDesktop::Screenshot() const {
     // A nested compositor shows its output in an X window, in the top left corner of the X
     // server beneath.
-    const QString window = qEnvironmentVariable("RISONANZA_WAYLAND_OUTPUT_WINDOW");
-    if (!window.isEmpty()) {
+    if (!outputWindow.isEmpty()) {
         bool ok = false;
-        const QByteArray dump = Run("xwd", {"-silent", "-id", window}, &ok);
+        const QByteArray dump = Run("xwd", {"-silent", "-id", outputWindow}, &ok);
         return ok ? FromXwd(dump) : QImage();
     }
     QDir folder(runtimeDir);
