@@ -7,6 +7,10 @@
 
 namespace {
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Qt gives a window with a parent widget that parent's window as transient parent; the Wayland
 // plugin passes it to the compositor when the native window is shown. The show event comes
 // first, so the link is cut there, every time.
@@ -28,13 +32,13 @@ protected:
 } // namespace
 
 void ShowAsOwnToplevelOnWayland(QWidget* window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWayland())
         return;
     window->installEventFilter(new WithoutTransientParent(window));
 }
 
 QWidget* DialogParent(QWidget* active) {
-    if (!active || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!active || !OnWayland())
         return nullptr;
     return active->window();
 }

@@ -18,10 +18,9 @@ server beneath it (where input goes), and RISONANZA_WAYLAND_COMPOSITOR, "weston"
 
 import os
 import subprocess
-import sys
 
-from harness.xsession import PATIENCE, XSession, die_with_parent, require_tools, wait_for
-from harness.xtest import Pointer
+from harness.compositor import Compositor, run_program
+from harness.xsession import PATIENCE, XSession, wait_for
 
 SOCKET = "wayland-risonanza"
 
@@ -41,48 +40,25 @@ focus-animation=none
 """
 
 
-class Weston:
+class Weston(Compositor):
     def __init__(self, width=1600, height=1200):
-        """Starts Xvfb and weston on it, and waits until weston answers its clients."""
-        self.x = XSession(width, height)
+        """Starts Xvfb and weston on it, and waits until weston answers its clients with its
+        shell settled."""
+        super().__init__("weston", SOCKET, XSession(width, height))
         try:
-            runtime = self.x.env["XDG_RUNTIME_DIR"]
-            self.log = os.path.join(runtime, "weston.log")
-            config = os.path.join(runtime, "weston.ini")
+            config = os.path.join(self.x.env["XDG_RUNTIME_DIR"], "weston.ini")
             with open(config, "w") as out:
                 out.write(CONFIG)
-            self.weston = subprocess.Popen(
-                ["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}",
-                 f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--debug",
-                 f"--log={self.log}", "--idle-time=0"],
-                env=self.x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                preexec_fn=die_with_parent)
-            # For its clients: the compositor, and the X display beneath it for input.
-            self.env = dict(self.x.env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland",
-                            RISONANZA_WAYLAND_COMPOSITOR="weston")
-            wait_for("weston to answer its clients", self._answers, timeout=120)
+            self.start(["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}",
+                        f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--debug",
+                        f"--log={self.log}", "--idle-time=0"], self.x.env)
+            self.wait_ready()
             wait_for("weston's shell to show its background, with nothing over the windows",
                      self._settled, timeout=120)
-            # The pointer starts in the middle of the screen, where a window may open: its cursor
-            # would be part of that window's picture on the output.
-            pointer = Pointer(self.env["DISPLAY"])
-            try:
-                pointer.move(0, 0)
-                pointer.sync()
-            finally:
-                pointer.close()
+            self.park_pointer()
         except BaseException:
             self.close()
             raise
-
-    def _answers(self):
-        if self.weston.poll() is not None:
-            raise AssertionError(f"weston ended with code {self.weston.returncode} at start-up:\n"
-                                 + self.log_text())
-        if not os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], SOCKET)):
-            return False
-        return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=PATIENCE).returncode == 0
 
     def scene_graph(self):
         """weston's own account of what it shows, layer by layer from the top."""
@@ -97,41 +73,6 @@ class Weston:
         nothing_over = all("[no views]" in layer for layer in over_all)
         return nothing_over and "background for output" in scene
 
-    def log_text(self):
-        try:
-            with open(self.log, errors="replace") as log:
-                return log.read()
-        except OSError:
-            return ""
-
-    def close(self):
-        weston = getattr(self, "weston", None)
-        if weston is not None and weston.poll() is None:
-            weston.terminate()
-            try:
-                weston.wait(10)
-            except subprocess.TimeoutExpired:
-                weston.kill()
-                weston.wait()
-        self.x.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    require_tools("Xvfb", "weston", "weston-info", "weston-debug")
-    with Weston() as desktop:
-        code = subprocess.run(sys.argv[1:], env=desktop.env, preexec_fn=die_with_parent).returncode
-        if code != 0:
-            print(f"--- weston's log ---\n{desktop.log_text()}", file=sys.stderr)
-    sys.exit(code if code >= 0 else 128 - code)
-
 
 if __name__ == "__main__":
-    main()
+    run_program(Weston, ["weston", "weston-debug"], __doc__)
