@@ -115,10 +115,16 @@ class WineProgram:
         return WindowState(output.decode("utf-8")) if code == 0 else None
 
     def main(self):
-        return self.read(MAIN_TITLE)
+        return self.read_kept(MAIN_TITLE)
 
     def graph(self):
-        return self.read(GRAPH_TITLE)
+        return self.read_kept(GRAPH_TITLE)
+
+    def read_kept(self, caption):
+        """A window the program keeps from start to end (shown or hidden), as winread sees it.
+        A run of winread under Wine can fail now and then: it is read again until it succeeds."""
+        return wait_for(f"winread to read the window {caption!r}", lambda: self.read(caption),
+                        interval=0.1)
 
     def wait_main(self, what, predicate, timeout=30):
         """Reads the main window until `predicate` holds for it; returns that reading."""
