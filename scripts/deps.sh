@@ -1,10 +1,11 @@
 # Sourced by the other scripts: installs Debian packages that are missing, without asking.
 
-# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, xcb, the labels' font,
+# Packages every build needs: compiler, CMake, Qt 6 Widgets and Test, Qt's platform interface
+# (qt6-base-private-dev) and wayland-client for the error box on Wayland, xcb, the labels' font,
 # rsvg-convert (librsvg2-bin) to draw the icons from the scalable one, and GMP's C++ interface for
 # the tests' exact reference of number text.
 RISONANZA_BUILD_PACKAGES=(g++ make cmake pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-    fonts-liberation librsvg2-bin libgmp-dev)
+    qt6-base-private-dev libwayland-dev fonts-liberation librsvg2-bin libgmp-dev)
 
 ensure_packages() {
     local missing=()

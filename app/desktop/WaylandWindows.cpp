@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+namespace {
 
 // Qt gives a window with a parent widget that parent's window as transient parent; the Wayland
 // plugin passes it to the compositor when the native window is shown. The show event comes

@@ -1,5 +1,6 @@
 #include "app/failure/ErrorBox.h"
 
+#include "app/desktop/WaylandModal.h"
 #include "app/desktop/X11FocusWatch.h"
 
 #include <QClipboard>
@@ -22,6 +23,7 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     setEnabled(true);
     // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
     WatchX11Focus([] { BringShownToFront(); });
+    DeclareModalOnWayland(this);
 }
 
 ErrorBox* ErrorBox::Shown() {

@@ -8,8 +8,10 @@ every motion and button goes through that one queue.
 As a command, on the X display that DISPLAY names:
 
     python3 -m harness.xtest click X Y [X2 Y2]
+    python3 -m harness.xtest move X Y
 
-clicks the left button at X, Y, then (if given) moves the pointer on to X2, Y2."""
+clicks the left button at X, Y, then (if given) moves the pointer on to X2, Y2; or only moves the
+pointer to X, Y."""
 
 import ctypes
 import os
@@ -59,12 +61,17 @@ class Pointer:
 
 def main():
     arguments = sys.argv[1:]
-    if len(arguments) not in (3, 5) or arguments[0] != "click":
+    counts = {"click": (3, 5), "move": (3,)}
+    if not arguments or len(arguments) not in counts.get(arguments[0], ()):
         sys.exit(__doc__)
     numbers = [int(a) for a in arguments[1:]]
     pointer = Pointer()
     try:
-        pointer.click(numbers[0], numbers[1], tuple(numbers[2:]) or None)
+        if arguments[0] == "move":
+            pointer.move(*numbers)
+            pointer.sync()
+        else:
+            pointer.click(numbers[0], numbers[1], tuple(numbers[2:]) or None)
     finally:
         pointer.close()
 

@@ -1,5 +1,5 @@
-// The program on a Wayland compositor (weston, or GNOME's mutter): both windows drawn as the
-// compositor shows them, Disegna, the error box and its copy through the Wayland clipboard,
+// The program on a Wayland compositor (weston, GNOME's mutter or KDE's kwin): both windows drawn as
+// the compositor shows them, Disegna, the error box and its copy through the Wayland clipboard,
 // "Ritorna", the graph window a toplevel of its own, which comes under the main window when that
 // one is clicked, and "Esci". The windows are driven through their widgets in-process; the
 // compositor's own input (XTEST on the X display beneath it) only where the compositor must take
@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -73,6 +74,26 @@ QWidget* ActiveWindow() {
     return QApplication::activeWindow();
 }
 
+// Calls `seen` each time `watched` gets an event of `type`, while it lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type eventType, std::function<void()> onSeen)
+        : type(eventType), seen(std::move(onSeen)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type)
+            seen();
+        return false;
+    }
+
+private:
+    const QEvent::Type type;
+    const std::function<void()> seen;
+};
+
 // The plot box, frame included, of the main window's client size, on the graph window.
 QRect PlotBox() {
     const QSize client = Form1->ClientSize();
@@ -93,14 +114,19 @@ class WaylandTest : public QObject {
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     }
 
-    // Clicks there, then parks the pointer in the top left corner, out of the windows' pictures.
-    // Motion and buttons go through one input queue, so the click lands before the pointer moves.
-    void Click(const QPoint& onScreen) {
+    // Clicks there, then moves the pointer on, by default to the top left corner, out of the
+    // windows' pictures. Motion and buttons go through one input queue, so the click lands before
+    // the pointer moves.
+    void Click(const QPoint& onScreen, const QPoint& then = QPoint(0, 0)) {
+        XTest({"click", QString::number(onScreen.x()), QString::number(onScreen.y()),
+               QString::number(then.x()), QString::number(then.y())});
+    }
+
+    void ParkPointer() { XTest({"move", "0", "0"}); }
+
+    void XTest(const QStringList& arguments) {
         bool ok = false;
-        desktop->Run("python3",
-                     {"-m", "harness.xtest", "click", QString::number(onScreen.x()),
-                      QString::number(onScreen.y()), "0", "0"},
-                     &ok);
+        desktop->Run("python3", QStringList{"-m", "harness.xtest"} + arguments, &ok);
         QVERIFY(ok);
     }
 
@@ -164,9 +190,10 @@ private slots:
 
     // A failure shows the error box over both windows, disabled, as the dialog of the window
     // that was active, which the compositor keeps it above: a click on that window leaves the
-    // box in front, with the keyboard on weston. mutter 43 knows no modal dialog and gives that
-    // window the keyboard; a click on the box gives it back. Ctrl+C in the box puts its text on
-    // the compositor's clipboard, where another client reads it; OK ends it.
+    // box in front, with the keyboard: on mutter because the program tells it the box is modal.
+    // kwin 5.27 knows no modal dialog and gives that window the keyboard; a click on the box gives
+    // it back. Ctrl+C in the box puts its text on the compositor's clipboard, where another client
+    // reads it; OK ends it.
     void errorBoxCopiesThroughTheClipboard() {
         Disegna("1", "8");
         // Left of the plot, below Ritorna.
@@ -192,14 +219,26 @@ private slots:
             const std::optional<QPoint> boxAt = WaitOnScreen(Picture(box, box->rect()));
             QVERIFY2(boxAt, "the box is not on the output as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
-            Click(inGraph);
+            // The click on the graph window, then the pointer onto the box, by its icon: once the
+            // box hears of the pointer, the compositor has dealt with the click and said where the
+            // keyboard goes.
+            const QPoint byIcon = *boxAt + QPoint(20, 20);
+            bool pointerOnBox = false;
+            const EventWatch enter(box, QEvent::Enter, [&] { pointerOnBox = true; });
+            Click(inGraph, byIcon);
+            QTRY_VERIFY_WITH_TIMEOUT(pointerOnBox, Patience);
+            ParkPointer();
             QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
-            if (desktop->Compositor() == QLatin1String("mutter")) {
+            if (desktop->Compositor() == QLatin1String("kwin")) {
+                // kwin 5.27 keeps the box above the graph window as its dialog, but does not know
+                // either that the box blocks it: the click gives the graph window the keyboard,
+                // and the box stays in front once kwin has moved the keyboard.
                 QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
-                // By the box's icon, away from its button.
-                Click(*boxAt + QPoint(20, 20));
+                QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
+                Click(byIcon);
+                QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             }
-            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+            QCOMPARE(ActiveWindow(), box);
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             QDeadlineTimer deadline(Patience);
             while (!pasted && !deadline.hasExpired()) {

@@ -1,0 +1,197 @@
+#include "app/desktop/WaylandModal.h"
+
+#include "app/desktop/WaylandWindows.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+
+namespace {
+
+// GTK's shell extension, as much of it as the program speaks: a surface's GTK object, marked
+// modal, then released. Requests and events are listed in the compositor's order, since a
+// message is known by its place.
+extern const wl_interface GtkSurface;
+
+const wl_interface* noTypes[6] = {};
+const wl_interface* getGtkSurfaceTypes[] = {&GtkSurface, &wl_surface_interface};
+
+const wl_message shellRequests[] = {
+    {"get_gtk_surface", "no", getGtkSurfaceTypes},
+    {"set_startup_id", "?s", noTypes},
+    {"system_bell", "?o", noTypes},
+    {"notify_launch", "3s", noTypes},
+};
+const wl_message shellEvents[] = {{"capabilities", "u", noTypes}};
+const wl_interface GtkShell = {"gtk_shell1", 4, 4, shellRequests, 1, shellEvents};
+
+const wl_message surfaceRequests[] = {
+    {"set_dbus_properties", "?s?s?s?s?s?s", noTypes},
+    {"set_modal", "", noTypes},
+    {"unset_modal", "", noTypes},
+    {"present", "u", noTypes},
+    {"request_focus", "3?s", noTypes},
+    {"release", "4", noTypes},
+};
+const wl_message surfaceEvents[] = {{"configure", "a", noTypes},
+                                    {"configure_edges", "2a", noTypes}};
+const wl_interface GtkSurface = {"gtk_surface1", 4, 6, surfaceRequests, 2, surfaceEvents};
+
+constexpr uint32_t GetGtkSurface = 0;
+constexpr uint32_t SetModal = 1;
+constexpr uint32_t Release = 5;
+constexpr uint32_t ReleaseSince = 4;
+
+// The compositor's GTK shell on Qt's connection, bound once. Its objects get a queue of their
+// own, which only the program reads, so that Qt never meets events it does not know.
+class Shell {
+public:
+    static Shell* Get() {
+        static Shell* const shell = Bind();
+        return shell;
+    }
+
+    // Marks `surface` modal; returns its GTK object, for Forget.
+    wl_proxy* MarkModal(wl_surface* surface) {
+        wl_proxy* gtkSurface =
+            wl_proxy_marshal_flags(shell, GetGtkSurface, &GtkSurface, version, 0, nullptr, surface);
+        wl_proxy_marshal_flags(gtkSurface, SetModal, nullptr, version, 0);
+        Flush();
+        return gtkSurface;
+    }
+
+    void Forget(wl_proxy* gtkSurface) {
+        if (version >= ReleaseSince)
+            wl_proxy_marshal_flags(gtkSurface, Release, nullptr, version, WL_MARSHAL_FLAG_DESTROY);
+        else
+            wl_proxy_destroy(gtkSurface);
+        Flush();
+    }
+
+private:
+    Shell(wl_display* connection, wl_event_queue* ownQueue, wl_proxy* bound)
+        : display(connection), queue(ownQueue), shell(bound), version(wl_proxy_get_version(bound)) {
+    }
+
+    struct Found {
+        uint32_t name = 0;
+        uint32_t version = 0;
+    };
+
+    static void Global(void* data, wl_registry*, uint32_t name, const char* interface,
+                       uint32_t version) {
+        if (std::strcmp(interface, GtkShell.name) == 0)
+            *static_cast<Found*>(data) = {name, version};
+    }
+    static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+
+    static Shell* Bind() {
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        auto* display =
+            native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                   : nullptr;
+        if (!display)
+            return nullptr;
+        wl_event_queue* queue = wl_display_create_queue(display);
+        auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
+        wl_registry* registry = wl_display_get_registry(onQueue);
+        wl_proxy_wrapper_destroy(onQueue);
+        static const wl_registry_listener listener = {Global, GlobalRemove};
+        Found found;
+        wl_registry_add_listener(registry, &listener, &found);
+        wl_display_roundtrip_queue(display, queue);
+        wl_proxy* shell = nullptr;
+        if (found.name != 0)
+            shell = static_cast<wl_proxy*>(wl_registry_bind(
+                registry, found.name, &GtkShell,
+                std::min<uint32_t>(found.version, static_cast<uint32_t>(GtkShell.version))));
+        wl_registry_destroy(registry);
+        if (!shell) {
+            wl_event_queue_destroy(queue);
+            return nullptr;
+        }
+        return new Shell(display, queue, shell);
+    }
+
+    // The requests leave now, whenever Qt next flushes; events for the program's objects, which
+    // it has no use for, are dropped.
+    void Flush() {
+        wl_display_flush(display);
+        wl_display_dispatch_queue_pending(display, queue);
+    }
+
+    wl_display* const display;
+    wl_event_queue* const queue;
+    wl_proxy* const shell;
+    const uint32_t version;
+};
+
+// Marks the dialog's surface modal once the compositor has its window, which is when Qt first
+// hears that it is exposed; a hidden dialog loses its surface, so each showing marks anew.
+class ModalMark : public QObject {
+public:
+    explicit ModalMark(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    ~ModalMark() override { Unmark(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched != parent())
+                break;
+            if (QWindow* window = static_cast<QWidget*>(watched)->windowHandle()) {
+                window->removeEventFilter(this);
+                window->installEventFilter(this);
+            }
+            break;
+        case QEvent::Expose:
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed())
+                Mark(window);
+            break;
+        case QEvent::Hide:
+            if (watched == parent())
+                Unmark();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Mark(QWindow* window) {
+        Shell* shell = Shell::Get();
+        if (!shell)
+            return;
+        auto* surface = static_cast<wl_surface*>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
+        if (!surface || surface == marked)
+            return;
+        Unmark();
+        gtkSurface = shell->MarkModal(surface);
+        marked = surface;
+    }
+
+    void Unmark() {
+        if (gtkSurface)
+            Shell::Get()->Forget(gtkSurface);
+        gtkSurface = nullptr;
+        marked = nullptr;
+    }
+
+    wl_surface* marked = nullptr;
+    wl_proxy* gtkSurface = nullptr;
+};
+
+} // namespace
+
+void DeclareModalOnWayland(QWidget* dialog) {
+    if (OnWayland())
+        new ModalMark(dialog);
+}
