@@ -1,6 +1,7 @@
-"""What the private Wayland desktops (harness.weston, harness.mutter_wayland) share: a compositor
-on a private Xvfb, its log, the wait until it answers its clients, the pointer parked out of the
-windows' pictures, ending it, and running a program on it as a command."""
+"""What the private Wayland desktops (harness.weston, harness.mutter_wayland,
+harness.kwin_wayland) share: a compositor on a private Xvfb, its log, the wait until it answers its
+clients, the pointer parked out of the windows' pictures, ending it, and running a program on it as
+a command."""
 
 import os
 import subprocess

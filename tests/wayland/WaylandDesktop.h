@@ -1,9 +1,9 @@
 // The Wayland desktop the test runs on, started around it by the test harness: weston on a private
 // Xvfb, through weston's X11 backend (python3 -m harness.weston), with --debug, so that
-// weston-screenshooter can read its output; or mutter nested in an X window there (python3 -m
-// harness.mutter_wayland), whose output that window shows. Either way input on the X display
-// reaches the Wayland clients as real input. Read from the environment before the application
-// takes it over.
+// weston-screenshooter can read its output; or mutter or kwin_wayland nested in an X window there
+// (python3 -m harness.mutter_wayland, python3 -m harness.kwin_wayland), whose output that window
+// shows. On each, input on the X display reaches the Wayland clients as real input. Read from the
+// environment before the application takes it over.
 #pragma once
 
 #include <QByteArray>
@@ -17,7 +17,7 @@ public:
     // RISONANZA_WAYLAND_COMPOSITOR; false if one is unset.
     bool FromEnvironment(QString* error);
 
-    // "weston" or "mutter", as the harness says.
+    // "weston", "mutter" or "kwin", as the harness says.
     QString Compositor() const { return compositor; }
 
     // The compositor's whole output, or a null image if it could not be read.
