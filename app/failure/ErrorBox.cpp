@@ -1,12 +1,15 @@
 #include "app/failure/ErrorBox.h"
 
 #include "app/desktop/WaylandModal.h"
+#include "app/desktop/WaylandWindows.h"
 #include "app/desktop/X11FocusWatch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -24,6 +27,13 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
     WatchX11Focus([] { BringShownToFront(); });
     DeclareModalOnWayland(this);
+    // A Wayland compositor that knows no modal dialog gives a click on a blocked window the
+    // keyboard; the box asks for it back.
+    if (OnWayland())
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus && isVisible() && focus != windowHandle())
+                QTimer::singleShot(0, this, [] { BringShownToFront(); });
+        });
 }
 
 ErrorBox* ErrorBox::Shown() {

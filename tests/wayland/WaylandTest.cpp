@@ -190,10 +190,10 @@ private slots:
 
     // A failure shows the error box over both windows, disabled, as the dialog of the window
     // that was active, which the compositor keeps it above: a click on that window leaves the
-    // box in front, with the keyboard: on mutter because the program tells it the box is modal.
-    // kwin 5.27 knows no modal dialog and gives that window the keyboard; a click on the box gives
-    // it back. Ctrl+C in the box puts its text on the compositor's clipboard, where another client
-    // reads it; OK ends it.
+    // box in front, with the keyboard: mutter is told the box is modal; kwin 5.27, which knows
+    // no modal dialog, gives that window the keyboard, and the box asks for it back at once.
+    // Ctrl+C in the box puts its text on the compositor's clipboard, where another client reads
+    // it; OK ends it.
     void errorBoxCopiesThroughTheClipboard() {
         Disegna("1", "8");
         // Left of the plot, below Ritorna.
@@ -229,16 +229,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(pointerOnBox, Patience);
             ParkPointer();
             QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
-            if (desktop->Compositor() == QLatin1String("kwin")) {
-                // kwin 5.27 keeps the box above the graph window as its dialog, but does not know
-                // either that the box blocks it: the click gives the graph window the keyboard,
-                // and the box stays in front once kwin has moved the keyboard.
-                QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
-                QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
-                Click(byIcon);
-                QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
-            }
-            QCOMPARE(ActiveWindow(), box);
+            // kwin may give the graph window the keyboard for a moment: the box asks for it back.
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             QDeadlineTimer deadline(Patience);
             while (!pasted && !deadline.hasExpired()) {
