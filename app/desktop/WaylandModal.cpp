@@ -44,6 +44,7 @@ const wl_interface GtkSurface = {"gtk_surface1", 4, 6, surfaceRequests, 2, surfa
 
 constexpr uint32_t GetGtkSurface = 0;
 constexpr uint32_t SetModal = 1;
+constexpr uint32_t Present = 3;
 constexpr uint32_t Release = 5;
 constexpr uint32_t ReleaseSince = 4;
 
@@ -63,6 +64,13 @@ public:
         wl_proxy_marshal_flags(gtkSurface, SetModal, nullptr, version, 0);
         Flush();
         return gtkSurface;
+    }
+
+    // Brings the surface of `gtkSurface` to the front with the keyboard. Time 0 stands for now,
+    // so that the compositor weighs the request against no earlier input.
+    void Raise(wl_proxy* gtkSurface) {
+        wl_proxy_marshal_flags(gtkSurface, Present, nullptr, version, 0, 0u);
+        Flush();
     }
 
     void Forget(wl_proxy* gtkSurface) {
@@ -136,8 +144,18 @@ private:
 // hears that it is exposed; a hidden dialog loses its surface, so each showing marks anew.
 class ModalMark : public QObject {
 public:
-    explicit ModalMark(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    explicit ModalMark(QWidget* dialog) : QObject(dialog) {
+        setObjectName(Name);
+        dialog->installEventFilter(this);
+    }
     ~ModalMark() override { Unmark(); }
+
+    static constexpr const char* Name = "WaylandModalMark";
+
+    void Present() {
+        if (gtkSurface)
+            Shell::Get()->Raise(gtkSurface);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -194,4 +212,9 @@ private:
 void DeclareModalOnWayland(QWidget* dialog) {
     if (OnWayland())
         new ModalMark(dialog);
+}
+
+void PresentModalOnWayland(QWidget* dialog) {
+    if (auto* mark = dialog->findChild<QObject*>(ModalMark::Name, Qt::FindDirectChildrenOnly))
+        static_cast<ModalMark*>(mark)->Present();
 }

@@ -27,8 +27,9 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
     WatchX11Focus([] { BringShownToFront(); });
     DeclareModalOnWayland(this);
-    // A Wayland compositor that knows no modal dialog gives a click on a blocked window the
-    // keyboard; the box asks for it back.
+    // A Wayland compositor may give a click on a window the box blocks the keyboard: kwin, which
+    // knows no modal dialog, and mutter, for a window the box does not belong to. The box asks
+    // for it back.
     if (OnWayland())
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             if (focus && isVisible() && focus != windowHandle())
@@ -47,6 +48,7 @@ void ErrorBox::BringShownToFront() {
     box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
     box->raise();
     box->activateWindow();
+    PresentModalOnWayland(box);
 }
 
 void ErrorBox::MinimizeShown() {

@@ -105,8 +105,9 @@ QRect PlotBox() {
 class WaylandTest : public QObject {
     Q_OBJECT
 
-    QPoint mainAt;  // where the main window's client area shows on the output
-    QPoint graphAt; // and the graph window's
+    QPoint mainAt;                // where the main window's client area shows on the output
+    QPoint graphAt;               // and the graph window's
+    QPoint mainUncovered{-1, -1}; // a point of the main window's background the graph leaves bare
 
     void Disegna(const char* L, const char* p) {
         Form1->Edit1->setText(L);
@@ -175,7 +176,7 @@ private slots:
         const QRect graph(graphAt - QPoint(10, 40), Form2->size() + QSize(20, 50));
         QWidget* client = Form1->Label1->parentWidget();
         const QRect main(mainAt, client->size());
-        QPoint uncovered(-1, -1);
+        QPoint& uncovered = mainUncovered;
         for (int y = main.top() + 5; y < main.bottom() && uncovered.x() < 0; y += 10)
             for (int x = main.left() + 5; x < main.right() && uncovered.x() < 0; x += 10)
                 if (!graph.contains(x, y) && !client->childAt(x - main.left(), y - main.top()))
@@ -231,6 +232,18 @@ private slots:
             QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the graph");
             // kwin may give the graph window the keyboard for a moment: the box asks for it back.
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+            // A click on the main window, whose dialog the box is not: the compositor activates
+            // it, and the box comes back in front with the keyboard. weston 10 lets a client take
+            // back neither.
+            if (desktop->Compositor() != QLatin1String("weston")) {
+                bool mainActivated = false;
+                const EventWatch activate(Form1, QEvent::WindowActivate,
+                                          [&] { mainActivated = true; });
+                Click(mainUncovered);
+                QTRY_VERIFY_WITH_TIMEOUT(mainActivated, Patience);
+                QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+                QVERIFY2(WaitOnScreen(Picture(box, box->rect())), "the box went under the main");
+            }
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             QDeadlineTimer deadline(Patience);
             while (!pasted && !deadline.hasExpired()) {
