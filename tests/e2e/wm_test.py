@@ -13,8 +13,8 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, GRAPH_FRAME, MAIN_FRAME,  # noqa: E402
-                            RITORNA, centre)
+from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, EDIT3, GRAPH_FRAME,  # noqa: E402
+                            MAIN_FRAME, RITORNA, WHITE, centre)
 from harness.main_window import MainWindow  # noqa: E402
 from harness.runner import run_tests  # noqa: E402
 from harness.xsession import (PATIENCE, WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
@@ -78,8 +78,19 @@ class UnderWindowManager(unittest.TestCase):
                                  f"{self.x.focus()}, main {self.main}, graph {self.graph}, "
                                  f"stacking {self.stacking()}") from None
 
+    def results_shown(self):
+        """Whether the amplitude box shows: its white field, or the main window's background."""
+        left, top, _, height = EDIT3
+        return self.x.capture(self.main)[left + 3, top + height // 2] == WHITE
+
     def wait_state(self, window, state, what):
-        wait_for(what, lambda: self.x.wm_state(window) == state)
+        try:
+            wait_for(what, lambda: self.x.wm_state(window) == state)
+        except AssertionError as failure:
+            raise AssertionError(
+                f"{failure}: WM_STATE {self.x.wm_state(window)}, _NET_WM_STATE "
+                f"{self.x.atoms_in(window, '_NET_WM_STATE')}, active {self.x.active_window()}, "
+                f"focus {self.x.focus()}, main {self.main}, graph {self.graph}") from None
 
     def click_to_activate(self, window, click):
         """Clicks (calls `click`) until `window` is active, as a person clicks again when a click
@@ -237,8 +248,12 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_active(self.main, "the main window to be active again")
         self.assertEqual(self.x.wm_state(self.graph), "Iconic",
                          "the graph window came back with the main window")
-        # Disegna brings it back.
+        # Disegna brings it back. L typed again hides the results, which Disegna shows again: they
+        # tell that the click reached the button.
+        self.s.type_into(EDIT1, "1")
+        wait_for("the results to be hidden", lambda: not self.results_shown())
         self.s.disegna_by_mouse()
+        wait_for("Disegna to show the results", self.results_shown)
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
         self.wait_active(self.graph, "the graph window to be active")
 
