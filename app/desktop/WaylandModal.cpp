@@ -127,7 +127,7 @@ private:
         return new Shell(display, queue, shell);
     }
 
-    // The requests leave now, whenever Qt next flushes; events for the program's objects, which
+    // The requests leave now, not when Qt next flushes; events for the program's objects, which
     // it has no use for, are dropped.
     void Flush() {
         wl_display_flush(display);

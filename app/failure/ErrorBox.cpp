@@ -1,15 +1,12 @@
 #include "app/failure/ErrorBox.h"
 
+#include "app/desktop/FocusWatch.h"
 #include "app/desktop/WaylandModal.h"
-#include "app/desktop/WaylandWindows.h"
-#include "app/desktop/X11FocusWatch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -24,17 +21,11 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     setWindowModality(Qt::ApplicationModal);
     // A child window takes its parent's disabled state unless told otherwise.
     setEnabled(true);
-    // Qt hands the focus of a blocked window on to the box only while the box is on the screen.
-    WatchX11Focus([] { BringShownToFront(); });
+    // Qt hands the focus of a blocked window on to the box only while the box is on the screen,
+    // and on X11 alone; a Wayland compositor may give such a window the keyboard (kwin, which
+    // knows no modal dialog; mutter, for a window the box does not belong to).
+    WatchFocus([] { BringShownToFront(); });
     DeclareModalOnWayland(this);
-    // A Wayland compositor may give a click on a window the box blocks the keyboard: kwin, which
-    // knows no modal dialog, and mutter, for a window the box does not belong to. The box asks
-    // for it back.
-    if (OnWayland())
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-            if (focus && isVisible() && focus != windowHandle())
-                QTimer::singleShot(0, this, [] { BringShownToFront(); });
-        });
 }
 
 ErrorBox* ErrorBox::Shown() {

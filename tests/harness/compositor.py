@@ -4,10 +4,11 @@ clients, the pointer parked out of the windows' pictures, ending it, and running
 a command."""
 
 import os
+import re
 import subprocess
 import sys
 
-from harness.xsession import PATIENCE, die_with_parent, require_tools, wait_for
+from harness.xsession import PATIENCE, die_with_parent, require_tools, stop_process, wait_for
 from harness.xtest import Pointer
 
 
@@ -39,6 +40,19 @@ class Compositor:
     def wait_ready(self):
         wait_for(f"{self.name} to answer its clients", self._answers, timeout=120)
 
+    def use_output_window(self, line):
+        """For a compositor nested in an X window: waits for that window, the first in
+        `xwininfo -root -children` whose line matches `line` (the window's id in its first
+        group), names it to the clients in RISONANZA_WAYLAND_OUTPUT_WINDOW, and parks the
+        pointer."""
+        def found():
+            tree = self.x.run("xwininfo", "-root", "-children")
+            match = re.search(line, tree, re.M)
+            return match and match.group(1)
+        self.env["RISONANZA_WAYLAND_OUTPUT_WINDOW"] = wait_for(
+            f"{self.name}'s output window", found)
+        self.park_pointer()
+
     def park_pointer(self):
         """The pointer starts in the middle of the screen, where a window may open: its cursor
         would be part of that window's picture on the output. It goes to the top left corner."""
@@ -66,13 +80,8 @@ class Compositor:
             return ""
 
     def close(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        if self.process is not None:
+            stop_process(self.process, 10)
         self.x.close()
 
     def __enter__(self):

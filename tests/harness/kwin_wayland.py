@@ -18,7 +18,6 @@ server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "kwin", and RISONANZA_WAYLAND_O
 X window that shows the output (the Wayland test takes its screenshots there)."""
 
 import os
-import re
 import shutil
 import subprocess
 
@@ -56,9 +55,7 @@ class KwinWayland(Compositor):
         super().__init__("kwin", SOCKET, XSession(width, height))
         try:
             self.x.start_session_bus()
-            home = os.path.join(self.x.tmp.name, "home")
-            config = os.path.join(home, ".config")
-            os.makedirs(config)
+            config = self.x.use_private_home()
             for name, text in (("kwinrc", KWINRC), ("kdeglobals", KDEGLOBALS)):
                 with open(os.path.join(config, name), "w") as out:
                     out.write(text)
@@ -68,8 +65,7 @@ class KwinWayland(Compositor):
             # in its own plugin folder.
             kwin = os.path.join(self.x.tmp.name, "kwin_wayland")
             shutil.copy(shutil.which("kwin_wayland"), kwin)
-            environment = dict(self.x.env, HOME=home, XDG_CONFIG_HOME=config,
-                               XDG_CACHE_HOME=os.path.join(home, ".cache"), KWIN_COMPOSE="Q")
+            environment = dict(self.x.env, KWIN_COMPOSE="Q")
             self.start([kwin, "--x11-display", self.x.env["DISPLAY"], "--socket", SOCKET,
                         "--width", str(width), "--height", str(height), "--no-lockscreen",
                         "--no-global-shortcuts", "--no-kactivities"], environment,
@@ -77,9 +73,8 @@ class KwinWayland(Compositor):
             self.wait_ready()
             wait_for("kwin to composite with QPainter and no effect", self._settled,
                      timeout=120)
-            self.env["RISONANZA_WAYLAND_OUTPUT_WINDOW"] = wait_for(
-                "kwin's output window", self._output_window)
-            self.park_pointer()
+            # Named after the socket, and in the top left corner of the screen.
+            self.use_output_window(rf"^\s+(0x[0-9a-f]+) \".*\({SOCKET}\).*\+0\+0\s+\+0\+0$")
         except BaseException:
             self.close()
             raise
@@ -101,12 +96,6 @@ class KwinWayland(Compositor):
                     "variant", "qpainter"]
                 and self._property("/Effects", "org.kde.kwin.Effects", "loadedEffects") == [
                     "variant", "array", "[", "]"])
-
-    def _output_window(self):
-        # Named after the socket, and in the top left corner of the screen.
-        tree = self.x.run("xwininfo", "-root", "-children")
-        found = re.search(rf"^\s+(0x[0-9a-f]+) \".*\({SOCKET}\).*\+0\+0\s+\+0\+0$", tree, re.M)
-        return found and found.group(1)
 
 
 if __name__ == "__main__":

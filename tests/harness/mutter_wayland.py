@@ -11,11 +11,8 @@ The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLA
 server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "mutter", and RISONANZA_WAYLAND_OUTPUT_WINDOW,
 the X window that shows the output (the Wayland test takes its screenshots there)."""
 
-import os
-import re
-
 from harness.compositor import Compositor, run_program
-from harness.xsession import XSession, wait_for
+from harness.xsession import XSession
 
 SOCKET = "wayland-risonanza-mutter"
 
@@ -26,27 +23,17 @@ class MutterWayland(Compositor):
         super().__init__("mutter", SOCKET, XSession(width, height))
         try:
             self.x.start_session_bus()
-            home = os.path.join(self.x.tmp.name, "home")
-            os.makedirs(home)
-            environment = dict(self.x.env, HOME=home,
-                               XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                               XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                               MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}")
+            self.x.use_private_home()
+            environment = dict(self.x.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}")
             self.start(["mutter", "--nested", "--wayland", "--no-x11",
                         f"--wayland-display={SOCKET}", "--sm-disable"], environment,
                        log_to_output=True)
             self.wait_ready()
-            self.env["RISONANZA_WAYLAND_OUTPUT_WINDOW"] = wait_for(
-                "mutter's output window", self._output_window)
-            self.park_pointer()
+            # The one window in the top left corner.
+            self.use_output_window(r"^\s+(0x[0-9a-f]+) .*\+0\+0\s+\+0\+0$")
         except BaseException:
             self.close()
             raise
-
-    def _output_window(self):
-        tree = self.x.run("xwininfo", "-root", "-children")
-        found = re.search(r"^\s+(0x[0-9a-f]+) .*\+0\+0\s+\+0\+0$", tree, re.M)
-        return found and found.group(1)
 
 
 if __name__ == "__main__":

@@ -75,6 +75,17 @@ def wait_steady(what, read, pause=0.3, timeout=PATIENCE):
     return wait_for(what, steady, timeout)[0]
 
 
+def stop_process(process, timeout):
+    """Asks `process` to end, and kills it if it has not within `timeout` seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def end_program(process):
     """Kills the program if it still runs and passes on whatever it printed."""
     if process.poll() is None:
@@ -178,13 +189,7 @@ class XSession:
             helper.wait()
         self.clipboard_owners = []
         self.helpers = []
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(5)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        stop_process(self.server, 5)
         self.tmp.cleanup()
 
     def __enter__(self):
@@ -212,15 +217,21 @@ class XSession:
         return address
 
 
+    def use_private_home(self):
+        """Gives every client started after this a HOME of its own, so that no setting of the
+        user's desktop reaches the test; returns its configuration folder."""
+        home = os.path.join(self.tmp.name, "home")
+        config = os.path.join(home, ".config")
+        os.makedirs(config, exist_ok=True)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=config,
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        return config
+
     def start_window_manager(self, name):
         """Starts the window manager `name` (one of WINDOW_MANAGERS) and waits until it has
         announced itself."""
         command = WINDOW_MANAGERS[name]
-        # A home of its own, so that no setting of the user's desktop reaches the test.
-        home = os.path.join(self.tmp.name, "home")
-        os.makedirs(home, exist_ok=True)
-        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        self.use_private_home()
         manager = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.helpers.append(manager)

@@ -1,10 +1,12 @@
-#include "app/desktop/X11FocusWatch.h"
+#include "app/desktop/FocusWatch.h"
 
+#include "app/desktop/WaylandWindows.h"
 #include "app/desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -34,11 +36,21 @@ private:
 
 } // namespace
 
-void WatchX11Focus(std::function<void()> given) {
+void WatchFocus(std::function<void()> given) {
     static bool installed = false;
-    if (installed || !X11Connection())
+    if (installed)
         return;
-    installed = true;
     QCoreApplication* application = QCoreApplication::instance();
-    application->installNativeEventFilter(new FocusInWatch(std::move(given), application));
+    if (X11Connection()) {
+        application->installNativeEventFilter(new FocusInWatch(std::move(given), application));
+    } else if (OnWayland()) {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, application,
+                         [given = std::move(given)](QWindow* focus) {
+                             if (focus)
+                                 QTimer::singleShot(0, qApp, given);
+                         });
+    } else {
+        return;
+    }
+    installed = true;
 }
