@@ -3,15 +3,42 @@
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/desktop/ProgramEnd.h"
-#include "app/failure/FailureReport.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
-#include "numtext/NumText.h"
+#include "app/windows/WindowsView.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+
+namespace {
+
+// Tells the program of every key or mouse button the user presses in it.
+class UserActionWatch : public QObject {
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            TheProgram().UserActed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+Program& TheProgram() {
+    static Program program(WindowsView(), ApplicationTitle.toStdString());
+    return program;
+}
 
 void StartApplication(QApplication& application) {
     ApplicationTitle = ProgramTitle(ExecutablePath());
@@ -27,7 +54,8 @@ void StartApplication(QApplication& application) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The decimal mark follows the system locale.
     new ApplicationEventWatch(
-        QEvent::LocaleChange, [] { Guarded([] { LoadDecimalMark(); }); }, &application);
+        QEvent::LocaleChange, [] { TheProgram().SettingsChanged(); }, &application);
+    application.installEventFilter(new UserActionWatch(&application));
     QuitWhenTheSessionEnds(application);
 }
 

@@ -1,7 +1,13 @@
 // The start-up and shutdown around the message loop.
 #pragma once
 
+#include "program/Program.h"
+
 class QApplication;
+
+// The program behind the windows, one for the process: created on first use, which comes after
+// StartApplication has set the program's title.
+Program& TheProgram();
 
 // Everything start-up does once the application object exists: the title, the window class the
 // task bar groups by, the icon, the locale watch and the end of the desktop session.

@@ -1,7 +1,6 @@
 // Risonanza: a teaching program about the series RLC circuit driven by a sinusoidal voltage.
 
 #include "app/Application.h"
-#include "app/failure/StartupFailure.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
@@ -17,12 +16,14 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     StartApplication(application);
 
-    if (!RunStartupStep("TForm1 creation",
-                        [] {
-                            Form1 = new TForm1();
-                            FailInTestBuild();
-                        }) ||
-        !RunStartupStep("TForm2 creation", [] { Form2 = new TForm2(Form1); })) {
+    Program& program = TheProgram();
+    if (!program.RunStartupStep("TForm1 creation",
+                                [] {
+                                    Form1 = new TForm1(TheProgram());
+                                    FailInTestBuild();
+                                }) ||
+        !program.RunStartupStep("TForm2 creation",
+                                [] { Form2 = new TForm2(TheProgram(), Form1); })) {
         DestroyWindows();
         return 1;
     }

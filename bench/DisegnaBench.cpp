@@ -2,6 +2,7 @@
 // both result texts, show the graph window, draw the plot on its surface and schedule the
 // repaint. The real windows run on the offscreen platform; the repaint itself is left to the
 // event loop, which never runs here. The drawing alone is measured beside it.
+#include "app/Application.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
     InitFloatingPointEnvironment();
     LoadDecimalMark();
     QApplication application(argc, argv);
-    Form1 = new TForm1();
-    Form2 = new TForm2(Form1);
+    Form1 = new TForm1(TheProgram());
+    Form2 = new TForm2(TheProgram(), Form1);
 
     // The offscreen platform warns on every raise, which a desktop platform does not do; the
     // write to the terminal would be most of what is measured.

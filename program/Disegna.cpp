@@ -2,7 +2,7 @@
 
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "win/Unit1.h"
 #include "win/Unit2.h"
 #include "win/WideText.h"
+#include "win/WindowsView.h"
 
 namespace {
 
@@ -15,16 +16,21 @@ std::string LowerCase(const std::string& text) {
     return Utf8(wide);
 }
 
-std::wstring ComputeTitle() {
+std::string ComputeTitle() {
     wchar_t path[256] = {}; // up to 255 characters, as the system reports it
     GetModuleFileNameW(nullptr, path, 256);
-    return Wide(TitleFromExecutablePath(Utf8(path), '\\', LowerCase));
+    return TitleFromExecutablePath(Utf8(path), '\\', LowerCase);
 }
 
 } // namespace
 
+Program& TheProgram() {
+    static Program program(WindowsView(), ComputeTitle());
+    return program;
+}
+
 void StartApplication(HINSTANCE instance) {
-    CreateApplicationWindow(instance, ComputeTitle());
+    CreateApplicationWindow(instance, TheProgram());
 }
 
 int RunMessageLoop() {
@@ -37,7 +43,7 @@ int RunMessageLoop() {
         case WM_RBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
-            TForm::UserActed();
+            TheProgram().UserActed();
             break;
         default:
             break;
@@ -51,8 +57,10 @@ int RunMessageLoop() {
 }
 
 void DestroyWindows() {
-    for (TForm* form : TForm::All())
-        ShowWindow(form->Handle(), SW_HIDE);
+    for (TForm* form : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form1)}) {
+        if (form)
+            ShowWindow(form->Handle(), SW_HIDE);
+    }
     delete Form2;
     Form2 = nullptr;
     delete Form1;

@@ -1,7 +1,12 @@
 // The application: its title, the message loop, and the end of the program's windows.
 #pragma once
 
+#include "program/Program.h"
+
 #include <windows.h>
+
+// The program behind the windows, one for the process.
+Program& TheProgram();
 
 // Computes the title from the executable's file name and creates the application window with the
 // task-bar entry.

@@ -1,47 +1,14 @@
 #include "win/ApplicationWindow.h"
 
-#include "numtext/NumText.h"
-#include "win/Form.h"
 #include "win/SessionEnd.h"
-
-#include <algorithm>
-#include <vector>
-
-std::wstring ApplicationTitle;
+#include "win/WideText.h"
 
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"RisonanzaApplication";
 
 HWND applicationWindow = nullptr;
-// The windows that minimizing the program hid, to show again on restore, and the one then active.
-std::vector<TForm*> hiddenByMinimize;
-TForm* activeBeforeMinimize = nullptr;
-// Hiding the active window activates another, maybe the application window: no restore then.
-bool minimizing = false;
-
-bool Exists(const TForm* form) {
-    const std::vector<TForm*>& forms = TForm::All();
-    return form && std::find(forms.begin(), forms.end(), form) != forms.end();
-}
-
-bool Shows(const TForm* form) {
-    return Exists(form) && IsWindowVisible(form->Handle());
-}
-
-void RestoreProgram() {
-    const std::vector<TForm*> windows = std::move(hiddenByMinimize);
-    hiddenByMinimize.clear();
-    for (TForm* form : windows) {
-        if (Exists(form))
-            ShowWindow(form->Handle(), SW_SHOWNA);
-    }
-    TForm* again = activeBeforeMinimize;
-    if (!Shows(again) || IsIconic(again->Handle()))
-        again = TForm::All().empty() ? nullptr : TForm::All().front();
-    if (again)
-        again->BringToFront();
-}
+Program* program = nullptr;
 
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -52,7 +19,7 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case SC_RESTORE:
             DefWindowProcW(window, message, wParam, lParam);
-            RestoreProgram();
+            program->ProgramRestored();
             return 0;
         case SC_CLOSE:
             RequestQuit();
@@ -63,11 +30,8 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_ACTIVATE:
         // The task-bar entry activated: the program's own windows come forward instead.
-        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(window) && !minimizing) {
-            if (!hiddenByMinimize.empty())
-                RestoreProgram();
-            else if (Shows(TForm::LastActive()))
-                TForm::LastActive()->BringToFront();
+        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(window)) {
+            program->TaskBarEntryActivated();
             return 0;
         }
         break;
@@ -75,7 +39,7 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
         RequestQuit();
         return 0;
     case WM_SETTINGCHANGE:
-        LoadDecimalMark();
+        program->SettingsChanged();
         break;
     case WM_QUERYENDSESSION:
     case WM_ENDSESSION:
@@ -88,8 +52,8 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
-void CreateApplicationWindow(HINSTANCE instance, const std::wstring& title) {
-    ApplicationTitle = title;
+void CreateApplicationWindow(HINSTANCE instance, Program& theProgram) {
+    program = &theProgram;
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = ApplicationProc;
@@ -102,7 +66,7 @@ void CreateApplicationWindow(HINSTANCE instance, const std::wstring& title) {
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     applicationWindow =
-        CreateWindowExW(WS_EX_APPWINDOW, kApplicationClass, ApplicationTitle.c_str(),
+        CreateWindowExW(WS_EX_APPWINDOW, kApplicationClass, Wide(program->Title()).c_str(),
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, x, y,
                         0, 0, nullptr, nullptr, instance, nullptr);
     ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
@@ -113,8 +77,6 @@ HWND ApplicationWindow() {
 }
 
 void DestroyApplicationWindow() {
-    hiddenByMinimize.clear();
-    activeBeforeMinimize = nullptr;
     if (applicationWindow)
         DestroyWindow(applicationWindow);
     applicationWindow = nullptr;
@@ -125,16 +87,8 @@ void RequestQuit() {
 }
 
 void MinimizeProgram() {
-    if (!hiddenByMinimize.empty() || minimizing)
+    if (program->IsMinimized())
         return;
-    minimizing = true;
-    activeBeforeMinimize = TForm::LastActive();
-    for (TForm* form : TForm::All()) {
-        if (IsWindowVisible(form->Handle()))
-            hiddenByMinimize.push_back(form);
-    }
-    for (TForm* form : hiddenByMinimize)
-        ShowWindow(form->Handle(), SW_HIDE);
+    program->ProgramMinimized();
     ShowWindow(applicationWindow, SW_MINIMIZE);
-    minimizing = false;
 }

@@ -3,21 +3,18 @@
 // program through it; the quit request ends the message loop.
 #pragma once
 
+#include "program/Program.h"
+
 #include <windows.h>
 
-#include <string>
-
-// Names the program to the desktop and captions every error box.
-extern std::wstring ApplicationTitle;
-
-// Creates the window and its task-bar entry with the title.
-void CreateApplicationWindow(HINSTANCE instance, const std::wstring& title);
+// Creates the window and its task-bar entry with the program's title.
+void CreateApplicationWindow(HINSTANCE instance, Program& program);
 HWND ApplicationWindow();
 void DestroyApplicationWindow();
 
 // Asks the message loop to end with exit code 0 and returns at once.
 void RequestQuit();
 
-// The task-bar entry is minimized and the program's windows are hidden until it is restored;
-// then those that were visible show again, and the one that was active comes to the front.
+// The program's windows are hidden and the task-bar entry is minimized until it is restored; then
+// those that were visible show again, and the one that was active comes to the front.
 void MinimizeProgram();

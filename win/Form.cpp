@@ -24,13 +24,10 @@ constexpr wchar_t kScalableTypeface[] = L"Microsoft Sans Serif";
 // One arrow click of a scroll bar, in designed pixels.
 constexpr int kScrollLine = 8;
 
-std::vector<TForm*> forms;
-TForm* lastActive = nullptr;
-// The window the program last brought to the front, until the user acts: a window manager that
-// moves the focus when another window goes may take the activation from it once, and it is
-// given back once.
-TForm* broughtToFront = nullptr;
-constexpr UINT kBringBack = WM_APP + 1;
+// The program is told of an activation once the window's activation or deactivation is over: it
+// may answer by activating a window, which cannot be done from inside either.
+constexpr UINT kActivated = WM_APP + 1;
+constexpr UINT kLostToOutside = WM_APP + 2;
 
 void RegisterFormClass() {
     static bool registered = false;
@@ -67,14 +64,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return form->HandleMessage(message, wParam, lParam);
 }
 
-TForm::TForm(const FormLayout& formLayout) : layout(formLayout) {}
+TForm::TForm(Program& theProgram, ProgramWindow programWindow, const FormLayout& formLayout)
+    : program(theProgram), which(programWindow), layout(formLayout) {}
 
 TForm::~TForm() {
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    if (lastActive == this)
-        lastActive = nullptr;
-    if (broughtToFront == this)
-        broughtToFront = nullptr;
     if (handle) {
         // Nothing of this object may answer the messages of the window's destruction.
         for (const Item& item : items)
@@ -137,7 +130,6 @@ void TForm::Create(HWND owner) {
     CreateFonts();
     PlaceControls();
     UpdateScrollBars();
-    forms.push_back(this);
 }
 
 HWND TForm::Control(int id) const {
@@ -157,14 +149,6 @@ TForm* TForm::Of(HWND window) {
     if (std::wstring_view(className) != kFormClass)
         return nullptr;
     return reinterpret_cast<TForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
-}
-
-const std::vector<TForm*>& TForm::All() {
-    return forms;
-}
-
-TForm* TForm::LastActive() {
-    return lastActive;
 }
 
 const TForm::Item* TForm::ItemOf(HWND control) const {
@@ -348,25 +332,16 @@ void TForm::DpiChanged(int newDpi, const RECT& suggested) {
 }
 
 void TForm::BringToFront() {
-    broughtToFront = this;
-    Activate();
+    ShowWindow(handle, IsIconic(handle) ? SW_RESTORE : SW_SHOW);
+    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(handle);
+    SetActiveWindow(handle);
 }
 
 void TForm::GiveFocusBack(HWND control) {
     enteringWithoutSelection = true;
     SetFocus(control);
     enteringWithoutSelection = false;
-}
-
-void TForm::UserActed() {
-    broughtToFront = nullptr;
-}
-
-void TForm::Activate() {
-    ShowWindow(handle, IsIconic(handle) ? SW_RESTORE : SW_SHOW);
-    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(handle);
-    SetActiveWindow(handle);
 }
 
 void TForm::MoveFocus(int direction) {
@@ -429,13 +404,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             HWND focus = GetFocus();
             if (focus && GetParent(focus) == handle)
                 savedFocus = focus;
-            if (broughtToFront == this && lParam == 0 && IsWindowVisible(handle)) {
-                broughtToFront = nullptr;
-                PostMessageW(handle, kBringBack, 0, 0);
-            }
+            if (lParam == 0)
+                PostMessageW(handle, kLostToOutside, 0, 0);
             return 0;
         }
-        lastActive = this;
+        PostMessageW(handle, kActivated, 0, 0);
         if (HIWORD(wParam))
             break; // minimized
         if (savedFocus && IsWindowVisible(savedFocus) && IsWindowEnabled(savedFocus)) {
@@ -448,9 +421,11 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             MoveFocus(+1);
         }
         return 0;
-    case kBringBack:
-        if (IsWindowVisible(handle) && IsWindowEnabled(handle))
-            Activate();
+    case kActivated:
+        program.WindowActivated(which);
+        return 0;
+    case kLostToOutside:
+        program.WindowLostToOutside(which);
         return 0;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) != handle && LOWORD(lParam) == HTCLIENT) {

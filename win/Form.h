@@ -4,6 +4,7 @@
 // Derived windows add their handlers.
 #pragma once
 
+#include "program/Program.h"
 #include "win/ControlOwner.h"
 #include "win/Layout.h"
 #include "win/SchemeColor.h"
@@ -26,7 +27,7 @@ struct ControlStyle {
 
 class TForm : public ControlOwner {
 public:
-    explicit TForm(const FormLayout& layout);
+    TForm(Program& program, ProgramWindow which, const FormLayout& layout);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -36,14 +37,14 @@ public:
     HWND Handle() const { return handle; }
     HWND Control(int id) const;
 
+    // Which of the program's windows this is.
+    ProgramWindow Which() const { return which; }
+
     // Makes the window visible, restores it if minimized, and brings it to the front.
     void BringToFront();
     // Gives the focus back to one of the window's controls, as the user left it: a box keeps its
     // selection.
     void GiveFocusBack(HWND control);
-
-    // A key or mouse button pressed in the program: the activation it last asked for is settled.
-    static void UserActed();
 
     void MoveFocus(int direction) override;
     void PaintLabel(HWND label) override;
@@ -63,11 +64,6 @@ public:
     // The form a window handle belongs to (itself or one of its controls), or null.
     static TForm* Of(HWND window);
 
-    // The program's windows that exist, in order of creation; the first is the main window.
-    static const std::vector<TForm*>& All();
-    // The window of the program that was activated last, or null.
-    static TForm* LastActive();
-
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual ControlStyle StyleOf(const ControlLayout& control) const = 0;
@@ -81,6 +77,9 @@ protected:
 
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The program behind the window: its handlers call it.
+    Program& program;
+
 private:
     friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
 
@@ -91,7 +90,6 @@ private:
         SUBCLASSPROC procedure;
     };
 
-    void Activate();
     void CreateFonts();
     void DeleteFonts();
     // Places and sizes every control for the current scale and scroll position.
@@ -102,13 +100,12 @@ private:
     HCURSOR CursorOver(HWND control) const;
     void DpiChanged(int newDpi, const RECT& suggested);
 
+    const ProgramWindow which;
     const FormLayout& layout;
     HWND handle = nullptr;
     std::vector<Item> items;
     int dpi = 96;
     int scrollX = 0, scrollY = 0;
-    HBRUSH backgroundBrush = nullptr;
-    HBRUSH editBrush = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND savedFocus = nullptr;
 };

@@ -1,33 +1,12 @@
 #include "win/Unit1.h"
 
-#include "program/Disegna.h"
-#include "win/Accessibility.h"
 #include "win/ApplicationWindow.h"
 #include "win/ControlIds.h"
-#include "win/FailureReport.h"
 #include "win/FormLayouts.h"
-#include "win/Unit2.h"
-#include "win/WideText.h"
-
-#include <string>
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-std::string TextOfBox(HWND box) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), int(text.size()))));
-    return Utf8(text);
-}
-
-void SetTextOfBox(HWND box, const std::string& text) {
-    SetWindowTextW(box, Wide(text).c_str());
-}
-
-} // namespace
-
-TForm1::TForm1() : TForm(kForm1Layout) {
+TForm1::TForm1(Program& theProgram) : TForm(theProgram, ProgramWindow::Main, kForm1Layout) {
     Create(ApplicationWindow());
     Edit1 = Control(Form1_Edit1);
     Edit2 = Control(Form1_Edit2);
@@ -76,19 +55,19 @@ void TForm1::Command(int id, int notification) {
     switch (id) {
     case Form1_Button2:
         if (notification == BN_CLICKED)
-            Guarded([this] { Button2Click(Button2); });
+            Button2Click(Button2);
         break;
     case Form1_Button1:
         if (notification == BN_CLICKED)
-            Guarded([this] { Button1Click(Button1); });
+            Button1Click(Button1);
         break;
     case Form1_Edit2:
         if (notification == EN_CHANGE)
-            Guarded([this] { Edit2Change(Edit2); });
+            Edit2Change(Edit2);
         break;
     case Form1_Edit1:
         if (notification == EN_CHANGE)
-            Guarded([this] { Edit1Change(Edit1); });
+            Edit1Change(Edit1);
         break;
     default:
         break;
@@ -96,34 +75,24 @@ void TForm1::Command(int id, int notification) {
 }
 
 void TForm1::Button2Click(HWND) {
-    RequestQuit();
+    program.Esci();
 }
 
 void TForm1::Button1Click(HWND) {
-    const DisegnaResults results = RunDisegna(State, TextOfBox(Edit1), TextOfBox(Edit2));
-    ShowWindow(Edit4, SW_SHOW);
-    SetTextOfBox(Edit4, results.phaseText);
-    ShowWindow(Edit3, SW_SHOW);
-    SetTextOfBox(Edit3, results.amplitudeText);
-    // Said wherever the focus is, before the graph window comes forward and its title is said.
-    Announce(Handle(), Wide(results.announcement));
-    Form2->ShowAndBringToFront();
-    Form2->DrawPlotOnSurface(ClientWidth(), ClientHeight(), State);
+    program.Disegna(State);
 }
 
 void TForm1::Edit2Change(HWND) {
-    ShowWindow(Edit3, SW_HIDE);
-    ShowWindow(Edit4, SW_HIDE);
+    program.InputChanged();
 }
 
 void TForm1::Edit1Change(HWND) {
-    ShowWindow(Edit3, SW_HIDE);
-    ShowWindow(Edit4, SW_HIDE);
+    program.InputChanged();
 }
 
 void TForm1::Close() {
     // Closing the main window ends the program; the windows stay until the loop has ended.
-    RequestQuit();
+    program.Esci();
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

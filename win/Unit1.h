@@ -8,7 +8,7 @@ class TForm1 : public TForm {
 public:
     // Creates the window, owned by the application window, shows and activates it, and gives the
     // L box the focus.
-    TForm1();
+    explicit TForm1(Program& program);
 
     HWND Edit1, Edit2, Edit3, Edit4, Button1, Button2;
 

@@ -1,11 +1,9 @@
 #include "win/Unit2.h"
 
-#include "plot/PlotDescription.h"
-#include "plot/PlotDrawing.h"
+#include "program/ProgramTexts.h"
 #include "win/Accessibility.h"
 #include "win/ApplicationWindow.h"
 #include "win/ControlIds.h"
-#include "win/FailureReport.h"
 #include "win/FormLayouts.h"
 #include "win/WideText.h"
 
@@ -13,10 +11,10 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(kForm2Layout) {
+TForm2::TForm2(Program& theProgram) : TForm(theProgram, ProgramWindow::Graph, kForm2Layout) {
     Create(ApplicationWindow());
     Button1 = Control(Form2_Button1);
-    SetAccessibleName(Handle(), L"Grafico della corrente");
+    SetAccessibleName(Handle(), Wide(kPlotAccessibleName));
 }
 
 ControlStyle TForm2::StyleOf(const ControlLayout&) const {
@@ -25,31 +23,22 @@ ControlStyle TForm2::StyleOf(const ControlLayout&) const {
 
 void TForm2::Command(int id, int notification) {
     if (id == Form2_Button1 && notification == BN_CLICKED)
-        Guarded([this] { Button1Click(Button1); });
+        Button1Click(Button1);
 }
 
-void TForm2::ShowAndBringToFront() {
-    BringToFront();
-}
-
-void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state) {
-    // Shown whether the drawing completes or fails part-way.
-    struct ShowOnExit {
-        HWND window;
-        ~ShowOnExit() {
-            InvalidateRect(window, nullptr, FALSE);
-            UpdateWindow(window);
-        }
-    } show{Handle()};
+PlotArea TForm2::PlotAreaOnScreen() const {
     RECT client;
     GetClientRect(Handle(), &client);
-    // Drawn in device pixels, so a fractional scale gives crisp lines of one width.
-    surface.SetScale(Dpi() / 96.0);
-    surface.Resize(client.right, client.bottom);
-    // Told as incomplete until the drawing has run to its end.
-    SetAccessibleDescription(Handle(), Wide(DescribePlot(state, PlotOutcome::Interrupted)));
-    DrawPlot(surface, W, H, state);
-    SetAccessibleDescription(Handle(), Wide(DescribePlot(state, PlotOutcome::Complete)));
+    return {client.right, client.bottom, Dpi() / 96.0};
+}
+
+void TForm2::RepaintPlot() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void TForm2::DescribePlot(const std::wstring& description) {
+    SetAccessibleDescription(Handle(), description);
 }
 
 void TForm2::PaintClient(HDC dc) {
@@ -75,20 +64,10 @@ void TForm2::PaintClient(HDC dc) {
 }
 
 void TForm2::Button1Click(HWND) {
-    ClearPlot();
-    ShowWindow(Handle(), SW_HIDE);
-    // The main window, the first one created.
-    TForm::All().front()->BringToFront();
+    program.Ritorna();
 }
 
 void TForm2::Close() {
     // Closing only hides the window, and a hidden window keeps no plot.
-    ClearPlot();
-    ShowWindow(Handle(), SW_HIDE);
-}
-
-void TForm2::ClearPlot() {
-    surface.Clear();
-    InvalidateRect(Handle(), nullptr, TRUE);
-    SetAccessibleDescription(Handle(), std::wstring()); // nothing shown, nothing told
+    program.GraphWindowClosed();
 }

@@ -2,25 +2,26 @@
 // surface the plot of the current is drawn on.
 #pragma once
 
-#include "calc/CircuitState.h"
 #include "plot/Surface.h"
 #include "win/Form.h"
 
-#include <cstdint>
+#include <string>
 
 class TForm2 : public TForm {
 public:
     // Created hidden, owned by the application window.
-    TForm2();
+    explicit TForm2(Program& program);
 
     HWND Button1;
 
-    // Makes the window visible and brings it to the front, even when it is visible already.
-    void ShowAndBringToFront();
-
-    // Draws the plot of `state` on the window's surface, sized by the main window's client
-    // width W and height H, and shows it. Whatever was drawn before a failure stays and shows.
-    void DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state);
+    // The surface the plot is drawn on, and the part of the window that shows it: its size in
+    // device pixels and the device pixels to a designed one.
+    Surface& PlotSurface() { return surface; }
+    PlotArea PlotAreaOnScreen() const;
+    // Shows the surface's pixels as they are now.
+    void RepaintPlot();
+    // What the plot shows, in words, for screen readers; empty when nothing is drawn.
+    void DescribePlot(const std::wstring& description);
 
     void Button1Click(HWND Sender);
 
@@ -33,9 +34,6 @@ protected:
     void PaintClient(HDC dc) override;
 
 private:
-    // Back to the background: a hidden window keeps no plot.
-    void ClearPlot();
-
     // The plot's pixels, in device pixels, kept so that a repaint shows them again while the
     // window is shown; transparent where nothing was drawn, so the background shows there.
     Surface surface;

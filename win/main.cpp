@@ -6,7 +6,6 @@
 #include "program/StartupFault.h"
 #include "win/Accessibility.h"
 #include "win/Application.h"
-#include "win/StartupFailure.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
 
@@ -19,12 +18,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     StartApplication(instance);
     StartAccessibility();
 
-    if (!RunStartupStep("TForm1 creation",
-                        [] {
-                            Form1 = new TForm1();
-                            FailInTestBuild();
-                        }) ||
-        !RunStartupStep("TForm2 creation", [] { Form2 = new TForm2(); })) {
+    Program& program = TheProgram();
+    if (!program.RunStartupStep("TForm1 creation",
+                                [&] {
+                                    Form1 = new TForm1(program);
+                                    FailInTestBuild();
+                                }) ||
+        !program.RunStartupStep("TForm2 creation", [&] { Form2 = new TForm2(program); })) {
         DestroyWindows();
         return 1;
     }

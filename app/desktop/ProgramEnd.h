@@ -1,7 +1,7 @@
 // Every way the program ends normally, with exit code 0. Esci and closing the main window post
 // the quit request. Logging off sends SIGTERM or SIGHUP, or takes the X server away; either way
 // the program agrees at once. (A failure while start-up creates the windows ends it with exit
-// code 1: failure/StartupFailure.)
+// code 1: Program::RunStartupStep.)
 #pragma once
 
 class QApplication;

@@ -1,21 +1,21 @@
 #include "app/windows/Form.h"
 
 #include "app/controls/EnterPressesButton.h"
-#include "app/desktop/Activation.h"
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/Placement.h"
 
 #include <QEvent>
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designed, QSize outer)
-    : QWidget(parent, flags), designedPosition(designed), outerSize(outer) {}
+TForm::TForm(Program& theProgram, QWidget* parent, Qt::WindowFlags flags,
+             ProgramWindow programWindow, QPoint designed, QSize outer)
+    : QWidget(parent, flags), program(theProgram), which(programWindow), designedPosition(designed),
+      outerSize(outer) {}
 
 void TForm::BringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
-    activation::NoteBroughtToFront(this);
 }
 
 void TForm::ApplyDesktopColors() {
@@ -54,7 +54,7 @@ bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::WindowActivate:
-        activation::NoteActivated(this);
+        program.WindowActivated(which);
         [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:

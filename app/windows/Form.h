@@ -3,6 +3,8 @@
 // focused button.
 #pragma once
 
+#include "program/Program.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -12,6 +14,9 @@ class TForm : public QWidget {
     Q_OBJECT
 
 public:
+    // Which of the program's windows this is.
+    ProgramWindow Which() const { return which; }
+
     // Makes the window visible, restores it if minimized, raises it and activates it.
     void BringToFront();
 
@@ -20,14 +25,18 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    TForm(QWidget* parent, Qt::WindowFlags flags, QPoint designedPosition, QSize outerSize);
+    TForm(Program& program, QWidget* parent, Qt::WindowFlags flags, ProgramWindow programWindow,
+          QPoint designedPosition, QSize outerSize);
+
+    // The program behind the window: its handlers call it.
+    Program& program;
 
     // Puts the frame at its designed place, or the nearest one where it fits the screen. Call
     // once the stored layout is loaded, since that sets its own size.
     void PlaceOnScreen();
 
-    // Notes the window's activation (activation::NoteActivated), and shrinks the client once the
-    // window manager has framed the window, so that the outer frame keeps its designed size.
+    // Tells the program of the window's activation, and shrinks the client once the window
+    // manager has framed the window, so that the outer frame keeps its designed size.
     bool event(QEvent* event) override;
 
     // Enter or Return not taken by the focused control presses it when it is a push button
@@ -44,6 +53,7 @@ protected:
     virtual void ApplyOwnColors() {}
 
 private:
+    const ProgramWindow which;
     const QPoint designedPosition;
     const QSize outerSize;
     bool frameFitted = false;

@@ -1,17 +1,12 @@
 #include "app/windows/Unit1.h"
 
-#include "app/controls/Announcement.h"
 #include "app/controls/ButtonKeys.h"
 #include "app/controls/SelectAllOnEntry.h"
 #include "app/controls/SingleLineInput.h"
-#include "app/desktop/Activation.h"
 #include "app/desktop/ApplicationTitle.h"
-#include "app/desktop/ProgramEnd.h"
 #include "app/failure/ErrorBox.h"
-#include "app/failure/FailureReport.h"
 #include "app/windows/DesignFont.h"
 #include "app/windows/Unit2.h"
-#include "program/Disegna.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
@@ -51,8 +46,9 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : TForm(parent, Qt::WindowFlags(), kDesignedPosition, kOuterSize),
+TForm1::TForm1(Program& theProgram, QWidget* parent)
+    : TForm(theProgram, parent, Qt::WindowFlags(), ProgramWindow::Main, kDesignedPosition,
+            kOuterSize),
       ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
@@ -98,14 +94,10 @@ TForm1::TForm1(QWidget* parent)
     for (QPushButton* button : {Button1, Button2})
         ButtonKeys::Install(button);
 
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Button2Click(Button2); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Button1Click(Button1); }); });
-    connect(Edit2, &QLineEdit::textChanged, this,
-            [this] { Guarded([this] { Edit2Change(Edit2); }); });
-    connect(Edit1, &QLineEdit::textChanged, this,
-            [this] { Guarded([this] { Edit1Change(Edit1); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(Edit2); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(Edit1); });
 
     PlaceOnScreen();
     // The caption stays the window's; where the desktop names the program by the window's icon
@@ -169,59 +161,32 @@ QSize TForm1::ClientSize() const {
 }
 
 void TForm1::Button2Click(QObject*) {
-    RequestQuit();
+    program.Esci();
 }
 
 void TForm1::Button1Click(QObject*) {
-    const DisegnaResults results =
-        RunDisegna(State, Edit1->text().toStdString(), Edit2->text().toStdString());
-    Edit4->setVisible(true);
-    Edit4->setText(QString::fromStdString(results.phaseText));
-    Edit3->setVisible(true);
-    Edit3->setText(QString::fromStdString(results.amplitudeText));
-    // Said wherever the focus is (screen readers keep quiet on text changes away from it), and
-    // before the graph window comes forward, so that its title is said after the results.
-    Announce(this, QString::fromStdString(results.announcement));
-    Form2->ShowAndBringToFront();
-    const QSize client = ClientSize();
-    Form2->DrawPlotOnSurface(client.width(), client.height(), State);
+    program.Disegna(State);
 }
 
 void TForm1::Edit2Change(QObject*) {
-    Edit3->setVisible(false);
-    Edit4->setVisible(false);
+    program.InputChanged();
 }
 
 void TForm1::Edit1Change(QObject*) {
-    Edit3->setVisible(false);
-    Edit4->setVisible(false);
+    program.InputChanged();
 }
 
 void TForm1::changeEvent(QEvent* event) {
     // Minimizing the main window takes the graph window and the error box with it; restoring it
-    // brings back those that were shown (a graph window minimized on its own stays so), and the
-    // window that was active comes to the front, or the error box while it shows.
+    // brings back those that were shown, and the error box while it shows.
     if (event->type() == QEvent::WindowStateChange && Form2) {
         if (isMinimized()) {
-            if (Form2->isVisible() && !Form2->isMinimized()) {
-                graphHiddenByMinimize = true;
-                activeBeforeMinimize = qobject_cast<TForm*>(activation::LastActiveWindow());
-                Form2->hide();
-            }
+            program.ProgramMinimized();
             ErrorBox::MinimizeShown();
-        } else if (graphHiddenByMinimize) {
-            graphHiddenByMinimize = false;
-            Form2->setAttribute(Qt::WA_ShowWithoutActivating);
-            Form2->show();
-            Form2->setAttribute(Qt::WA_ShowWithoutActivating, false);
-            // Some window managers activate a window as it is shown, whatever it asks.
-            TForm* again = activeBeforeMinimize && !activeBeforeMinimize->isMinimized()
-                               ? activeBeforeMinimize.data()
-                               : this;
-            again->BringToFront();
-        }
-        if (!isMinimized())
+        } else {
+            program.ProgramRestored();
             ErrorBox::BringShownToFront();
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -229,5 +194,5 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; the windows stay until the loop has ended.
     event->ignore();
-    RequestQuit();
+    program.Esci();
 }

@@ -5,7 +5,6 @@
 #include "app/windows/Form.h"
 #include "calc/CircuitState.h"
 
-#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -22,7 +21,7 @@ class TForm1 : public TForm {
 
 public:
     // Builds the window from its stored layout, shows it and gives Edit1 the focus.
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Program& program, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The client area the plot is sized by: what the frame and any scroll bars leave.
@@ -68,8 +67,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;
-    bool graphHiddenByMinimize = false;
-    QPointer<TForm> activeBeforeMinimize;
 };
 
 extern TForm1* Form1;

@@ -3,10 +3,8 @@
 #include "app/controls/AccessibleGraphic.h"
 #include "app/desktop/OwnedWindow.h"
 #include "app/desktop/WaylandWindows.h"
-#include "app/failure/FailureReport.h"
 #include "app/windows/DesignFont.h"
-#include "plot/PlotDescription.h"
-#include "plot/PlotDrawing.h"
+#include "program/ProgramTexts.h"
 #include "ui_Unit2.h"
 
 #include <QCloseEvent>
@@ -27,10 +25,10 @@ constexpr QSize kOuterSize(833, 579);
 
 } // namespace
 
-TForm2::TForm2(TForm* owner)
+TForm2::TForm2(Program& theProgram, TForm* owner)
     // A window of its own beside the main window, with no task-bar entry of its own; it goes
     // when the main window is minimized (TForm1).
-    : TForm(owner, Qt::Window, kDesignedPosition, kOuterSize), mainWindow(owner),
+    : TForm(theProgram, owner, Qt::Window, ProgramWindow::Graph, kDesignedPosition, kOuterSize),
       ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
@@ -48,7 +46,7 @@ TForm2::TForm2(TForm* owner)
     viewport->setAutoFillBackground(true);
     viewport->installEventFilter(this);
     Client->setAutoFillBackground(false);
-    MakeAccessibleGraphic(viewport, QStringLiteral("Grafico della corrente"));
+    MakeAccessibleGraphic(viewport, QString::fromUtf8(kPlotAccessibleName));
 
     // Scroll bars appear once the client area is smaller than the button's extent; neither
     // follows its thumb while dragged.
@@ -58,8 +56,7 @@ TForm2::TForm2(TForm* owner)
     ScrollBox->horizontalScrollBar()->setTracking(false);
     ScrollBox->verticalScrollBar()->setTracking(false);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 
     PlaceOnScreen();
     ShowAsOwnToplevelOnWayland(this);
@@ -71,51 +68,30 @@ void TForm2::setVisible(bool visible) {
     if (visible && !isVisible())
         KeepOffTaskbarBeforeShow(this);
     TForm::setVisible(visible);
-    if (!visible)
-        DescribeGraphic(ScrollBox->viewport(), QString()); // nothing shown, nothing told
 }
 
-void TForm2::ShowAndBringToFront() {
-    BringToFront();
-}
-
-void TForm2::DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state) {
-    QWidget* viewport = ScrollBox->viewport();
-    // Shown whether the drawing completes or fails part-way.
-    struct RepaintOnExit {
-        QWidget* widget;
-        ~RepaintOnExit() { widget->update(); }
-    } repaint{viewport};
-    // Drawn in device pixels, so a fractional scale gives crisp lines of one width, not a
-    // picture stretched afterwards.
+PlotArea TForm2::PlotAreaOnScreen() const {
+    const QWidget* viewport = ScrollBox->viewport();
     const qreal scale = viewport->devicePixelRatio();
-    surface.SetScale(scale);
-    surface.Resize(qCeil(viewport->width() * scale), qCeil(viewport->height() * scale));
-    // Told as incomplete until the drawing has run to its end.
-    Describe(state, PlotOutcome::Interrupted);
-    DrawPlot(surface, W, H, state);
-    Describe(state, PlotOutcome::Complete);
+    return {qCeil(viewport->width() * scale), qCeil(viewport->height() * scale), scale};
 }
 
-void TForm2::Describe(const CircuitState& state, PlotOutcome outcome) {
-    DescribeGraphic(ScrollBox->viewport(), QString::fromStdString(DescribePlot(state, outcome)));
+void TForm2::RepaintPlot() {
+    ScrollBox->viewport()->update();
+}
+
+void TForm2::DescribePlot(const QString& description) {
+    DescribeGraphic(ScrollBox->viewport(), description);
 }
 
 void TForm2::Button1Click(QObject*) {
-    ClearPlot();
-    hide();
-    mainWindow->BringToFront();
+    program.Ritorna();
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
     // Closing only hides the window, and a hidden window keeps no plot.
-    ClearPlot();
+    program.GraphWindowClosed();
     QWidget::closeEvent(event);
-}
-
-void TForm2::ClearPlot() {
-    surface.Clear();
-    ScrollBox->viewport()->update();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -4,8 +4,8 @@
 
 #include "app/windows/Form.h"
 #include "calc/CircuitState.h"
-#include "plot/PlotDescription.h"
 #include "plot/Surface.h"
+#include "program/PlotDescription.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,17 +21,18 @@ class TForm2 : public TForm {
     Q_OBJECT
 
 public:
-    // Created hidden. `owner` (the main window) deletes it if nothing else does first, and
-    // Ritorna brings it forward.
-    explicit TForm2(TForm* owner);
+    // Created hidden. `owner` (the main window) deletes it if nothing else does first.
+    TForm2(Program& program, TForm* owner);
     ~TForm2() override;
 
-    // Makes the window visible and brings it to the front, even when it is visible already.
-    void ShowAndBringToFront();
-
-    // Draws the plot of `state` on the window's surface, sized by the main window's client
-    // width W and height H. Whatever was drawn before a failure stays drawn and is shown.
-    void DrawPlotOnSurface(std::int32_t W, std::int32_t H, const CircuitState& state);
+    // The surface the plot is drawn on, and the part of the window that shows it: its size in
+    // device pixels and the device pixels to a designed one.
+    Surface& PlotSurface() { return surface; }
+    PlotArea PlotAreaOnScreen() const;
+    // Shows the surface's pixels as they are now.
+    void RepaintPlot();
+    // What the plot shows, in words, for screen readers; empty when nothing is drawn.
+    void DescribePlot(const QString& description);
 
     QPushButton* Button1 = nullptr; // "Ritorna"
 
@@ -46,14 +47,7 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The plot area's description for screen readers.
-    void Describe(const CircuitState& state, PlotOutcome outcome);
 
-    // Back to the background: the next Disegna draws on a clean window, with nothing left of a
-    // plot drawn for another size of the main window.
-    void ClearPlot();
-
-    TForm* const mainWindow;
     std::unique_ptr<Ui::TForm2> ui;
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;

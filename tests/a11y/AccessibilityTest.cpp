@@ -19,8 +19,8 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() {
         StartApplication(*qApp);
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
     }
 
     void cleanupTestCase() { DestroyWindows(); }
@@ -79,9 +79,8 @@ private slots:
         QCOMPARE(face->text(QAccessible::Name), "Grafico della corrente");
         QCOMPARE(face->text(QAccessible::Description), QString());
 
-        const QSize client = Form1->ClientSize();
-        Form2->ShowAndBringToFront();
-        Form2->DrawPlotOnSurface(client.width(), client.height(), Solved(1, 8));
+        Form2->BringToFront();
+        TheProgram().DrawGraph(Solved(1, 8));
         QCOMPARE(face->text(QAccessible::Description),
                  "Corrente i(t) per t da 0 a 6.28: sinusoide centrata sull'asse dei tempi, "
                  "8 periodi, ampiezza 10.00, ritardo di fase 0 gradi.");
@@ -91,14 +90,13 @@ private slots:
         for (Real& y : flat.Y)
             y = 0;
         flat.Ymin = flat.Ymax = 0;
-        QVERIFY_THROWS_EXCEPTION(EInvalidOp,
-                                 Form2->DrawPlotOnSurface(client.width(), client.height(), flat));
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp, TheProgram().DrawGraph(flat));
         QVERIFY(face->text(QAccessible::Description).startsWith("Grafico incompleto"));
 
         Form2->Button1Click(Form2->Button1); // Ritorna
         QCOMPARE(face->text(QAccessible::Description), QString());
-        Form2->ShowAndBringToFront();
-        Form2->DrawPlotOnSurface(client.width(), client.height(), Solved(0.5L, 2));
+        Form2->BringToFront();
+        TheProgram().DrawGraph(Solved(0.5L, 2));
         QVERIFY(face->text(QAccessible::Description).contains("-88.15 gradi"));
         Form2->close(); // the close box
         QCOMPARE(face->text(QAccessible::Description), QString());

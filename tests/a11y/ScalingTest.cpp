@@ -99,9 +99,9 @@ private slots:
     void initTestCase() {
         InitFloatingPointEnvironment();
         StartApplication(*qApp);
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
-        Form2->ShowAndBringToFront();
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
+        Form2->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         Form1->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));

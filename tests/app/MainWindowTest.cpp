@@ -3,8 +3,6 @@
 #include "app/Application.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/desktop/Placement.h"
-#include "app/failure/FailureReport.h"
-#include "app/failure/StartupFailure.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "numtext/NumText.h"
@@ -115,8 +113,8 @@ private slots:
 
     void init() {
         DecimalMark = '.';
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 
@@ -153,8 +151,8 @@ private slots:
         QString copied;
         const auto seen = AnswerErrorBox(
             [&] {
-                created =
-                    RunStartupStep("TForm1 creation", [] { throw EConvertError("Broken layout"); });
+                created = TheProgram().RunStartupStep("TForm1 creation",
+                                                      [] { throw EConvertError("Broken layout"); });
             },
             [&](QMessageBox* shown) {
                 QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
@@ -169,7 +167,8 @@ private slots:
                                 "creation.\nBroken layout.")
                      .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         QCOMPARE(created, std::optional<bool>(false));
-        QVERIFY(!AnswerErrorBox([&] { created = RunStartupStep("TForm2 creation", [] {}); }));
+        QVERIFY(!AnswerErrorBox(
+            [&] { created = TheProgram().RunStartupStep("TForm2 creation", [] {}); }));
         QCOMPARE(created, std::optional<bool>(true));
     }
 
@@ -570,15 +569,15 @@ private slots:
         const QPalette graphPalette = Form2->palette();
         std::pair<QImage, QImage> graphShown;
         QImage esciShown;
-        const auto box =
-            AnswerErrorBox([] { Guarded([] { throw EConvertError("Ends in a period."); }); },
-                           [&](QMessageBox* shown) {
-                               graphEnabled = Form2->isEnabled();
-                               graphShown = graphLook();
-                               esciShown = face(Form1->Button2);
-                               QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
-                               copied = QGuiApplication::clipboard()->text();
-                           });
+        const auto box = AnswerErrorBox(
+            [] { TheProgram().Guarded([] { throw EConvertError("Ends in a period."); }); },
+            [&](QMessageBox* shown) {
+                graphEnabled = Form2->isEnabled();
+                graphShown = graphLook();
+                esciShown = face(Form1->Button2);
+                QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            });
         QCOMPARE(graphShown, graphBefore);
         QCOMPARE(esciShown, esciBefore);
         // The box leaves the windows' palettes untouched: no control is drawn and cached anew.

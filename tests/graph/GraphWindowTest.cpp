@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int W = 755, H = 444; // the main window's client area at its design size
-
 QImage Shown() {
     return Form2->grab().toImage();
 }
@@ -50,9 +48,10 @@ template <class Draw> bool Repaints(Draw&& draw) {
     return QTest::qWaitFor([&] { return counter.paints > 0; }, 1000);
 }
 
-// Whether the window shows, over the whole frame of the plot for a W × H client area, the
-// pixels DrawPlot puts on a surface of its own.
-bool ShowsPlot(const QImage& shown, const CircuitState& state, int w = W, int h = H) {
+// Whether the window shows, over the whole frame of the plot for the main window's client area,
+// the pixels DrawPlot puts on a surface of its own.
+bool ShowsPlot(const QImage& shown, const CircuitState& state) {
+    const int w = Form1->ClientSize().width(), h = Form1->ClientSize().height();
     Surface expected(w, h);
     DrawPlot(expected, w, h, state);
     for (int y = 38; y <= h - 39; ++y)
@@ -79,13 +78,15 @@ class GraphWindowTest : public QObject {
 private slots:
     void initTestCase() {
         InitFloatingPointEnvironment();
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
     }
 
     void cleanupTestCase() { DestroyWindows(); }
 
     void init() {
+        // Each case starts as the user would, not in the wake of the last one's requests.
+        TheProgram().UserActed();
         Form2->hide();
         Form1->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(!box->horizontalScrollBar()->hasTracking());
         QVERIFY(!box->verticalScrollBar()->hasTracking());
 
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         // Its window's transient parent is the main window's. On X11 that is not written out
         // (no WM_TRANSIENT_FOR): there the two windows are siblings in the program's group.
@@ -120,18 +121,18 @@ private slots:
     }
 
     void showAndBringToFront() {
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
         // Again while visible, with the main window in front.
         Form1->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
         QVERIFY(Form2->isVisible());
     }
 
     void ritornaReturnsToTheMainWindow() {
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
         QVERIFY(!Form2->isVisible());
@@ -167,12 +168,12 @@ private slots:
     }
 
     void closeBoxOnlyHides() {
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
         QVERIFY(Form2->close());
         QVERIFY(!Form2->isVisible());
         QVERIFY(Form1->isVisible());
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QVERIFY(Form2->isVisible());
     }
 
@@ -192,7 +193,7 @@ private slots:
         QFETCH(bool, horizontal);
         QFETCH(bool, vertical);
         auto* box = Form2->findChild<QScrollArea*>();
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         const QSize designed = Form2->size();
         const auto restore = qScopeGuard([&] { Form2->resize(designed); });
@@ -205,10 +206,11 @@ private slots:
     // The plot's pixels show in the window, the background beyond the box is the highlight
     // color, and both survive a repaint of the shown window; hiding it clears the plot.
     void plotShownAndKept() {
+        const int W = Form1->ClientSize().width(), H = Form1->ClientSize().height();
         const CircuitState state = Solved(1, 8);
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QVERIFY(Repaints([&] { Form2->DrawPlotOnSurface(W, H, state); }));
+        QVERIFY(Repaints([&] { TheProgram().DrawGraph(state); }));
         QImage shown = Shown();
         QVERIFY(ShowsPlot(shown, state));
         const QColor background = Form2->palette().color(QPalette::Highlight);
@@ -222,7 +224,7 @@ private slots:
         QCOMPARE(shown.pixelColor(W - 40, H + 5), background);
 
         QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        Form2->ShowAndBringToFront();
+        Form2->BringToFront();
         QVERIFY(OnlyBackground(Shown(), background));
     }
 
@@ -255,7 +257,7 @@ private slots:
 
         const QSize client = Form1->ClientSize();
         const QImage shown = Shown();
-        QVERIFY(ShowsPlot(shown, Solved(1, 8), client.width(), client.height()));
+        QVERIFY(ShowsPlot(shown, Solved(1, 8)));
         // Right of and below the new frame, where the larger plot's box and curve were.
         const QColor background = Form2->palette().color(QPalette::Highlight);
         const QRect frame(98, 38, client.width() - 156, client.height() - 76);
@@ -269,9 +271,10 @@ private slots:
     // A failing drawing ends at the fault, and what it drew before shows: here the fill that
     // covered the earlier curve, the frame and the time axis.
     void failedDrawingStaysShown() {
-        Form2->ShowAndBringToFront();
+        const int W = Form1->ClientSize().width(), H = Form1->ClientSize().height();
+        Form2->BringToFront();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        Form2->DrawPlotOnSurface(W, H, Solved(1, 8));
+        TheProgram().DrawGraph(Solved(1, 8));
         CircuitState zero = Solved(1, 8);
         for (Real& y : zero.Y)
             y = 0;
@@ -279,7 +282,7 @@ private slots:
         std::optional<QString> message;
         QVERIFY(Repaints([&] {
             try {
-                Form2->DrawPlotOnSurface(W, H, zero);
+                TheProgram().DrawGraph(zero);
             } catch (const EInvalidOp& e) {
                 message = e.what();
             }
@@ -301,8 +304,7 @@ private slots:
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QVERIFY(Form2->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form2);
-        const QSize client = Form1->ClientSize();
-        QVERIFY(ShowsPlot(Shown(), Solved(1, 8), client.width(), client.height()));
+        QVERIFY(ShowsPlot(Shown(), Solved(1, 8)));
     }
 };
 

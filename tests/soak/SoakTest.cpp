@@ -13,7 +13,7 @@
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
 #include "plot/PlotDrawing.h"
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -224,8 +224,8 @@ private slots:
         InitFloatingPointEnvironment();
         StartApplication(*qApp);
         DecimalMark = '.';
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 

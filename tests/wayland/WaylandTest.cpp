@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
         InitFloatingPointEnvironment();
         StartApplication(*qApp);
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
+        Form1 = new TForm1(TheProgram());
+        Form2 = new TForm2(TheProgram(), Form1);
     }
 
     void cleanupTestCase() { DestroyWindows(); }

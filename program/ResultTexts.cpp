@@ -1,4 +1,4 @@
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"

@@ -1,7 +1,7 @@
-#include "plot/PlotDescription.h"
+#include "program/PlotDescription.h"
 
 #include "numtext/NumText.h"
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The two results as the main window shows them, checked against their texts.
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"

@@ -1,10 +1,10 @@
 // The plot told in words: the worked examples with either decimal mark, the branches of the time
 // window, negative p, the limit where the samples stop showing the periods, a flat sampling, an
 // interrupted drawing, and the results as announced.
-#include "plot/PlotDescription.h"
+#include "program/PlotDescription.h"
 #include "base/FloatEnvironment.h"
 #include "numtext/NumText.h"
-#include "plot/ResultTexts.h"
+#include "program/ResultTexts.h"
 #include "tests/support/SolvedCircuit.h"
 
 #include <QTest>
