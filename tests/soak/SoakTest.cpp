@@ -1,19 +1,18 @@
 // Ten thousand Disegna commands with random inputs: numbers of every magnitude and sign,
 // garbage, empty, very long and non-ASCII texts. Each error box is answered. After every
 // command the program must respond, and the result boxes, their visibility, the error box and
-// the graph window must be what the calculation called directly says; over the whole run the
-// process's memory must stay within a small bound.
+// the graph window must be what the independent references (tests/reference) say; over the whole
+// run the process's memory must stay within a small bound.
 //
 // The seed is printed; RISONANZA_SOAK_SEED repeats a run.
+#include "CircuitReference.h"
+#include "NumTextReference.h"
 #include "app/Application.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
-#include "calc/Circuit.h"
 #include "numtext/NumText.h"
-#include "plot/PlotDrawing.h"
-#include "program/ResultTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -151,34 +151,85 @@ private:
     std::mt19937_64 rng;
 };
 
-// What a Disegna with these texts must show, from the calculation called directly on a state
-// that has seen the same commands as the window's.
+// What a Disegna with these texts must show, from the references' own reading, solution and
+// writing, on a circuit that has seen the same commands as the window's.
 struct Outcome {
     bool solved = false; // got past the solution: both result boxes show new texts
     QString phase;
-    QString amplitude;
+    // The amplitude as the lowest and the highest the samples may give: the program's sine and
+    // the reference's may differ by a few units in the last place, and by more for arguments so
+    // large that reducing them by the x87's 66-bit pi loses digits.
+    QString amplitudeLow, amplitudeHigh;
     QString error; // the error box's text, or empty
     QString kind;  // "drawn", or the failure's class
 };
 
-Outcome Direct(CircuitState& s, const QString& L, const QString& p, QSize client) {
+// Whether an amplitude text shows a value within the expected range.
+bool Within(const QString& shown, const QString& low, const QString& high) {
+    if (low == high)
+        return shown == low;
+    const auto value = [](const QString& text) {
+        return reference::FromBits(reference::ReadReal(text.toStdString(), DecimalMark).bits);
+    };
+    return value(low) <= value(shown) && value(shown) <= value(high);
+}
+
+QString ClassOf(const std::string& message) {
+    if (message == "Floating point division by zero")
+        return QStringLiteral("EZeroDivide");
+    if (message == "Floating point overflow")
+        return QStringLiteral("EOverflow");
+    if (message == "Invalid floating point operation")
+        return QStringLiteral("EInvalidOp");
+    return QStringLiteral("EConvertError");
+}
+
+Outcome Expected(reference::Circuit& c, const QString& L, const QString& p) {
     Outcome o;
-    try {
-        SetCircuitConstants(s);
-        s.L = ReadReal(L.toStdString());
-        s.p = ReadReal(p.toStdString());
-        SolveAndSample(s);
-        RoundPhaseDegrees(s);
-        o.solved = true;
-        o.phase = QString::fromStdString(PhaseText(s.PhiDeg));
-        o.amplitude = QString::fromStdString(AmplitudeText(s.Ymax));
-        Surface scratch(1, 1); // the faults depend on the samples, not on the surface
-        DrawPlot(scratch, client.width(), client.height(), s);
-        o.kind = QStringLiteral("drawn");
-    } catch (const Exception& failure) {
-        o.error = QString::fromStdString(failure.Message()) + u'.';
-        o.kind = QString::fromLatin1(failure.ClassName());
-    }
+    const auto fail = [&o](const std::string& message) {
+        o.error = QString::fromStdString(message) + u'.';
+        o.kind = ClassOf(message);
+        return o;
+    };
+    reference::SetCircuitConstants(c);
+    // L is stored before p is read.
+    const auto read = [](const QString& text, long double& into) {
+        const std::string utf8 = text.toStdString();
+        const reference::ReadOutcome outcome = reference::ReadReal(utf8, DecimalMark);
+        // Past 10^-5119 the value read is the program's own choice: follow it.
+        if (outcome.accepted)
+            into = outcome.valueOpen ? ReadReal(utf8) : reference::FromBits(outcome.bits);
+        return outcome;
+    };
+    if (const reference::ReadOutcome outcome = read(L, c.L); !outcome.accepted)
+        return fail(outcome.message);
+    if (const reference::ReadOutcome outcome = read(p, c.p); !outcome.accepted)
+        return fail(outcome.message);
+    if (const std::string fault = reference::SolveAndSample(c); !fault.empty())
+        return fail(fault);
+    if (const std::string fault = reference::RoundPhaseDegrees(c); !fault.empty())
+        return fail(fault);
+    o.solved = true;
+    o.phase = QString::fromStdString(
+        reference::WriteRealGeneral(reference::BitsOf(c.PhiDeg), 15, DecimalMark));
+    long double largestArgument = 0;
+    for (const long double argument : c.sineArgument)
+        largestArgument = std::max(largestArgument, std::fabs(argument));
+    const long double tolerance =
+        std::fabs(c.Vo / c.Z) * std::ldexp(1.0L, -60) * (1 + largestArgument);
+    const auto text = [](long double amplitude) {
+        return QString::fromStdString(reference::WriteRealFixed(
+            reference::BitsOf(amplitude), 6, amplitude < 0.01L ? 3 : 2, DecimalMark));
+    };
+    const long double amplitude = std::fabs(c.Ymax);
+    o.amplitudeLow = text(std::max(amplitude - tolerance, 0.0L));
+    o.amplitudeHigh = text(amplitude + tolerance);
+    // The drawing's one fault within the window's sizes: the current axis is drawn when zero
+    // lies within the samples' range, and maps it by dividing by that range, 0/0 when every
+    // sample is 0. The curve divides only when the range is not empty.
+    if (c.Ymin <= 0 && c.Ymax >= 0 && c.Ymax == c.Ymin)
+        return fail("Invalid floating point operation");
+    o.kind = QStringLiteral("drawn");
     return o;
 }
 
@@ -242,9 +293,9 @@ private slots:
 
         BoxAnswerer answerer;
         qApp->installEventFilter(&answerer);
-        CircuitState expected;                  // zero, like the window's at creation
+        reference::Circuit expected;            // zero, like the window's at creation
         bool resultsVisible[2] = {false, true}; // Edit3, Edit4 at start-up
-        QString resultTexts[2];
+        Outcome results;                        // of the last Disegna that solved
         bool graphVisible = false;
         std::map<QString, int> outcomes;
         std::map<QString, qint64> nanoseconds; // spent in the command, by outcome
@@ -269,15 +320,14 @@ private slots:
                 graphVisible = false;
             }
 
-            const Outcome want = Direct(expected, L, p, Form1->ClientSize());
+            const Outcome want = Expected(expected, L, p);
             const int boxesBefore = answerer.shown;
             QElapsedTimer commandClock;
             commandClock.start();
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
             if (want.solved) {
                 resultsVisible[0] = resultsVisible[1] = true;
-                resultTexts[0] = want.amplitude;
-                resultTexts[1] = want.phase;
+                results = want;
                 graphVisible = true;
             }
 
@@ -301,13 +351,14 @@ private slots:
             QVERIFY2(Form1->Edit3->isVisible() == resultsVisible[0] &&
                          Form1->Edit4->isVisible() == resultsVisible[1],
                      qPrintable(where + ": result boxes shown or hidden wrongly"));
-            QVERIFY2(Form1->Edit3->text() == resultTexts[0] &&
-                         Form1->Edit4->text() == resultTexts[1],
+            QVERIFY2(Within(Form1->Edit3->text(), results.amplitudeLow, results.amplitudeHigh) &&
+                         Form1->Edit4->text() == results.phase,
                      qPrintable(where + ": results " + Form1->Edit3->text() + ", " +
-                                Form1->Edit4->text() + "; expected " + resultTexts[0] + ", " +
-                                resultTexts[1]));
+                                Form1->Edit4->text() + "; expected " + results.amplitudeLow +
+                                " to " + results.amplitudeHigh + ", " + results.phase));
             QVERIFY2(Form2->isVisible() == graphVisible, qPrintable(where + ": graph window"));
-            QVERIFY2(Form1->State.L == expected.L && Form1->State.p == expected.p,
+            QVERIFY2(reference::BitsOf(Form1->State.L) == reference::BitsOf(expected.L) &&
+                         reference::BitsOf(Form1->State.p) == reference::BitsOf(expected.p),
                      qPrintable(where + ": L or p stored wrongly"));
             ++outcomes[want.kind];
 
