@@ -11,6 +11,7 @@
 #include "numtext/NumText.h"
 #include "plot/PlotDrawing.h"
 #include "plot/Surface.h"
+#include "program/ResultTexts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -279,9 +280,7 @@ void SolveCircuits(int cases) {
         for (Real v : {state.Z, state.Phi, state.PhiDeg, state.Tmin, state.Tmax, state.dt, state.t,
                        state.Ymin, state.Ymax})
             line += " " + Bits(v);
-        line +=
-            " " + WriteRealGeneral(state.PhiDeg, 15) + " " +
-            WriteRealFixed(std::fabs(state.Ymax), 6, std::fabs(state.Ymax) < kHundredth ? 3 : 2);
+        line += " " + PhaseText(state.PhiDeg) + " " + AmplitudeText(state.Ymax);
         Print(line);
         std::string samples = "samples";
         for (int i = 0; i < kSampleCount; ++i)
