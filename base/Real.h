@@ -7,7 +7,6 @@
 // the conversion to a 64-bit integer.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,12 +31,13 @@ constexpr Real RealFromBits(std::uint16_t signAndExponent, std::uint64_t signifi
 #ifdef RISONANZA_SOFT_REAL
     return SoftReal::FromBits(signAndExponent, significand);
 #else
+    // The compilers' builtin behind std::bit_cast, which emscripten's C++ library lacks.
     struct Layout {
         std::uint64_t significand;
         std::uint16_t signAndExponent;
         std::uint16_t padding[3];
     };
-    return std::bit_cast<Real>(Layout{significand, signAndExponent, {}});
+    return __builtin_bit_cast(Real, Layout{significand, signAndExponent, {}});
 #endif
 }
 

@@ -10,7 +10,8 @@
 // Unnormals, pseudo-NaNs and pseudo-infinities are invalid operands, as on every x87 since the
 // 387; pseudo-denormals are read as the unit reads them.
 //
-// The sine and the arc tangent are models of the unit's instructions (SoftTrig.cpp).
+// The arithmetic is in SoftArithmetic.cpp over the rounding of SoftRounding.cpp; the sine and the
+// arc tangent, models of the unit's instructions, in SoftTrig.cpp.
 #pragma once
 
 #include "base/SoftFloatUnit.h"
@@ -23,6 +24,16 @@
 class SoftReal {
 public:
     SoftReal() = default;
+
+    // Reading and writing a volatile real, as tests do to keep the compiler from folding. Both
+    // are templates, which are never copy operations, so the class stays trivially copyable.
+    template <std::same_as<SoftReal> T>
+    SoftReal(const volatile T& other)
+        : significand_(other.significand_), signAndExponent_(other.signAndExponent_) {}
+    template <std::same_as<SoftReal> T> void operator=(const T& other) volatile {
+        significand_ = other.significand_;
+        signAndExponent_ = other.signAndExponent_;
+    }
 
     // Every integer up to 64 bits is exact in the 64-bit significand, as the unit loads it.
     template <std::integral T> constexpr SoftReal(T value) {
@@ -37,21 +48,22 @@ public:
     }
 
     // Exact, as the unit loads a float or a double. A signalling NaN is loaded quieted.
+    // (__builtin_bit_cast is std::bit_cast, which emscripten's C++ library lacks.)
     constexpr SoftReal(float value)
-        : SoftReal(FromNarrower(std::bit_cast<std::uint32_t>(value), 8, 23)) {}
+        : SoftReal(FromNarrower(__builtin_bit_cast(std::uint32_t, value), 8, 23)) {}
     constexpr SoftReal(double value)
-        : SoftReal(FromNarrower(std::bit_cast<std::uint64_t>(value), 11, 52)) {}
+        : SoftReal(FromNarrower(__builtin_bit_cast(std::uint64_t, value), 11, 52)) {}
 
 #if defined(__x86_64__) || defined(__i386__)
     // Where long double is the x87 real itself, the two convert bit for bit. Nowhere else: a
     // long double of another format would round twice on its way here.
     constexpr SoftReal(long double value) {
-        const auto bits = std::bit_cast<Layout>(value);
+        const auto bits = __builtin_bit_cast(Layout, value);
         significand_ = bits.significand;
         signAndExponent_ = bits.signAndExponent;
     }
     explicit constexpr operator long double() const {
-        return std::bit_cast<long double>(Layout{significand_, signAndExponent_, {}});
+        return __builtin_bit_cast(long double, Layout{significand_, signAndExponent_, {}});
     }
 #endif
 

@@ -7,7 +7,7 @@
 // non-zero real is never exactly such a middle (Lindemann), so the tries end; for 64-bit results
 // the hardest known cases need about 130 bits.
 #include "base/SoftReal.h"
-#include "base/SoftRealDetail.h"
+#include "base/SoftRounding.h"
 #include "base/WideFixed.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // well beyond the 64 bits they round to. Internal to base/.
 #pragma once
 
-#include "base/SoftRealDetail.h"
+#include "base/SoftRounding.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // What the software real's operations share: operands taken apart into a class and a normalized
 // significand, and results rounded and put together again, with the flags each step raises.
-// Internal to base/.
+// Internal to base/: the arithmetic (SoftArithmetic.cpp) and the sine and arc tangent
+// (SoftTrig.cpp) use it.
 #pragma once
 
 #include "base/FloatUnitWords.h"
@@ -40,6 +41,14 @@ struct Mode {
     int precision; // significand bits kept: 24, 53 or 64
     Rounding rounding;
 };
+
+// x rounded to a whole number of units of 2^d (d ≥ 1; from 129 on, x is below half a unit): the
+// count of units, and whether bits were dropped.
+struct Rounded {
+    U128 count;
+    bool inexact;
+};
+Rounded RoundTo(U128 x, int d, bool negative, Rounding rounding);
 
 // The mode the control word sets. The reserved precision field 01 keeps 64 bits, as the unit does.
 Mode CurrentMode();
