@@ -83,11 +83,12 @@ bool RoundBetween(const std::uint64_t (&low)[Count], const std::uint64_t (&high)
     return true;
 }
 
-// The error bound of every fixed-point result below, in units of its last place. Each series
-// step truncates twice (a product, a quotient) and carries the earlier error shrunk by the step's
-// factor, at most 1/2 for the arc tangent's series and 1/6 for the sine's: the sine's factors
-// stay within 4 units, the arc tangent's within 12, and the products that follow add a few more.
-constexpr std::uint64_t kSineError = 8;
+// The error bound of every fixed-point result below, in units of its last place. The series run
+// by Horner's rule over coefficient tables: each table entry is off by at most 1.2 units, each
+// step truncates one product and carries the earlier error times u ≤ 0.62 (the sine) or y ≤ 1/2
+// (the arc tangent), so the series stay within 10 units; the arc tangent's products and its
+// reciprocal that follow add some 40 more.
+constexpr std::uint64_t kSineError = 16;
 constexpr std::uint64_t kArcTanError = 64;
 
 // Terms enough that the first one left out is below 2^-(F + 4): the product of the divisors
@@ -102,17 +103,26 @@ constexpr int SeriesTerms(int fractionBits, bool cosine) {
     return k;
 }
 
-// sin(y)/y and cos(y) for u = y² ≤ 0.62, by Horner's rule on their Taylor series:
-// sin(y)/y = 1 - u/(2·3) (1 - u/(4·5) (1 - ...)), cos(y) = 1 - u/(1·2) (1 - u/(3·4) (1 - ...)).
-template <int N> Fixed<N> SineSeries(const Fixed<N>& u, bool cosine) {
-    constexpr int kTermsSine = SeriesTerms(Fixed<N>::kFractionBits, false);
-    constexpr int kTermsCosine = SeriesTerms(Fixed<N>::kFractionBits, true);
-    const Fixed<N> one = Fixed<N>::Integer(1);
-    Fixed<N> t = one;
-    for (int k = cosine ? kTermsCosine : kTermsSine; k >= 1; --k) {
-        const unsigned divisor = cosine ? (2 * k - 1) * (2 * k) : (2 * k) * (2 * k + 1);
-        t = one - (u * t).DividedBy(divisor);
+// The Taylor coefficients of sin(y)/y, 1/(2k + 1)!, or of cos(y), 1/(2k)!, for k = 0 .. Terms:
+// made once, by division, so that the series itself only multiplies.
+template <int N, bool kCosine> struct TaylorCoefficients {
+    static constexpr int kTerms = SeriesTerms(Fixed<N>::kFractionBits, kCosine);
+    Fixed<N> c[kTerms + 1];
+    TaylorCoefficients() {
+        c[0] = Fixed<N>::Integer(1);
+        for (int k = 1; k <= kTerms; ++k)
+            c[k] = c[k - 1].DividedBy(kCosine ? (2 * k - 1) * (2 * k) : (2 * k) * (2 * k + 1));
     }
+};
+
+// sin(y)/y or cos(y) for u = y² ≤ 0.62: Σ (-1)^k c_k u^k = c_0 - u (c_1 - u (c_2 - ...)), each
+// parenthesis positive since c_(k+1) u < c_k.
+template <int N, bool kCosine> Fixed<N> SineSeries(const Fixed<N>& u) {
+    static const TaylorCoefficients<N, kCosine> taylor;
+    constexpr int kTerms = TaylorCoefficients<N, kCosine>::kTerms;
+    Fixed<N> t = taylor.c[kTerms];
+    for (int k = kTerms - 1; k >= 0; --k)
+        t = taylor.c[k] - u * t;
     return t;
 }
 
@@ -152,7 +162,8 @@ bool TrySine(const Reduced& y, bool negative, SoftReal& result, std::uint16_t& f
     using F = Fixed<N>;
     const F fixedY = F::FromScaled(y.magnitude, y.exponent);
     const bool cosine = y.quadrant & 1;
-    const F series = SineSeries(fixedY * fixedY, cosine);
+    const F u = fixedY * fixedY;
+    const F series = cosine ? SineSeries<N, true>(u) : SineSeries<N, false>(u);
     const F error = F::FromScaled(kSineError, -F::kFractionBits);
     const F low = series - error, high = series + error;
     // sin(|x|) is sin y, cos y, -sin y, -cos y by quadrant.
@@ -171,13 +182,25 @@ bool TrySine(const Reduced& y, bool negative, SoftReal& result, std::uint16_t& f
 }
 
 // Σ c_n y^n with c_0 = 1, c_n = c_(n-1) × 2n/(2n + 1), for y ≤ 1/2: Euler's series, in which
-// atan(x) = x/(1 + x²) × Σ c_n (x²/(1 + x²))^n. By Horner's rule: 1 + y 2/3 (1 + y 4/5 (1 + ...)).
+// atan(x) = x/(1 + x²) × Σ c_n (x²/(1 + x²))^n. Each term is at most half the one before, so
+// F + 4 of them reach 2^-(F + 4). The coefficients are made once; an error of 2n units in c_n
+// weighs 2n 2^-n in the sum.
+template <int N> struct EulerCoefficients {
+    static constexpr int kTerms = Fixed<N>::kFractionBits + 4;
+    Fixed<N> c[kTerms + 1];
+    EulerCoefficients() {
+        c[0] = Fixed<N>::Integer(1);
+        for (unsigned n = 1; n <= kTerms; ++n)
+            c[n] = c[n - 1].MultipliedBy(2 * n).DividedBy(2 * n + 1);
+    }
+};
+
 template <int N> Fixed<N> EulerSeries(const Fixed<N>& y) {
-    constexpr int kTerms = Fixed<N>::kFractionBits + 4; // each term at most half the one before
-    const Fixed<N> one = Fixed<N>::Integer(1);
-    Fixed<N> t = one;
-    for (unsigned n = kTerms; n >= 1; --n)
-        t = one + (y * t).MultipliedBy(2 * n).DividedBy(2 * n + 1);
+    static const EulerCoefficients<N> euler;
+    constexpr int kTerms = EulerCoefficients<N>::kTerms;
+    Fixed<N> t = euler.c[kTerms];
+    for (int n = kTerms - 1; n >= 0; --n)
+        t = euler.c[n] + y * t;
     return t;
 }
 
