@@ -25,15 +25,16 @@ void Compare(const std::string& text, char mark) {
     if (expected.valueOpen)
         return; // a scale of -5120 or below: the value read is the implementation's choice
     if (accepted != expected.accepted || message != expected.message ||
-        (accepted && !(reference::BitsOf(value) == expected.bits))) {
-        std::fprintf(stderr,
-                     "text %zu bytes, mark '%c': program %s %04x:%016llx, reference %s "
-                     "%04x:%016llx\n",
-                     text.size(), mark, accepted ? "accepts" : message.c_str(),
-                     reference::BitsOf(value).signAndExponent,
-                     (unsigned long long)reference::BitsOf(value).significand,
-                     expected.accepted ? "accepts" : expected.message.c_str(),
-                     expected.bits.signAndExponent, (unsigned long long)expected.bits.significand);
+        (accepted && !(reference::BitsOf(static_cast<long double>(value)) == expected.bits))) {
+        std::fprintf(
+            stderr,
+            "text %zu bytes, mark '%c': program %s %04x:%016llx, reference %s "
+            "%04x:%016llx\n",
+            text.size(), mark, accepted ? "accepts" : message.c_str(),
+            reference::BitsOf(static_cast<long double>(value)).signAndExponent,
+            (unsigned long long)reference::BitsOf(static_cast<long double>(value)).significand,
+            expected.accepted ? "accepts" : expected.message.c_str(), expected.bits.signAndExponent,
+            (unsigned long long)expected.bits.significand);
         Check(false, "ReadReal");
     }
 }
