@@ -52,14 +52,13 @@ private slots:
             1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
             1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
             1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-        static const long double kThirtyTwos[16] = {
-            1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-            1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+        static const long double kThirtyTwos[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                                    1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                                    1e384L, 1e416L, 1e448L, 1e480L};
         static const long double kFiveTwelves[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                                      1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
         for (int k = 0; k < 32; ++k)
-            QCOMPARE(Hex(BitsOf(SoftReal(numtext::kPowersOfTenUnits[k]))),
-                     Hex(BitsOf(kUnits[k])));
+            QCOMPARE(Hex(BitsOf(SoftReal(numtext::kPowersOfTenUnits[k]))), Hex(BitsOf(kUnits[k])));
         for (int k = 0; k < 16; ++k)
             QCOMPARE(Hex(BitsOf(SoftReal(numtext::kPowersOfTenThirtyTwos[k]))),
                      Hex(BitsOf(kThirtyTwos[k])));
@@ -129,8 +128,7 @@ private slots:
         row("less, NaN", Operation::Less, 0x037F, {0x7FFF, 0xC000000000000000}, one);
         row("equal, zeros", Operation::Equal, 0x037F, {0x8000, 0}, {0, 0});
         row("to double, tie", Operation::ToDouble, 0x037F, {0x3FFF, 0x8000000000000400}, {});
-        row("to double, subnormal", Operation::ToDouble, 0x037F, {0x3BCD, 0xC000000000000000},
-            {});
+        row("to double, subnormal", Operation::ToDouble, 0x037F, {0x3BCD, 0xC000000000000000}, {});
         row("from double, SNaN", Operation::FromDouble, 0x037F, {0, 0x7FF0000000000001}, {});
         row("from int64, minimum", Operation::FromInt64, 0x037F, {0, 1ULL << 63}, {});
         row("sine of 2^62", Operation::Sine, 0x037F, {0x403D, 1ULL << 63}, {});
