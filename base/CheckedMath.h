@@ -60,7 +60,7 @@ inline Real Sqrt(Real a) {
 }
 
 // The C library's arc tangent is the unit's fpatan; the software one is correctly rounded, which
-// fpatan is on all but a few arguments in a thousand.
+// fpatan is on all but one or two arguments in a hundred (BENCHMARKS.md).
 inline Real ArcTan(Real a) {
 #ifdef RISONANZA_SOFT_REAL
     return soft::ArcTan(a);

@@ -4,7 +4,9 @@
 // bench/wasm_speed.py runs it natively and under Node and gives the ratio.
 //
 // Usage: disegna_timing [repetitions]
-// Prints one line an input: L, p, and the mean time of one Disegna in microseconds.
+// Prints one line an input: L, p, and the mean time of one Disegna in microseconds, from the
+// fastest of five rounds of that many repetitions: on a machine shared with other work, the
+// round least slowed by it.
 
 #include "base/FloatEnvironment.h"
 #include "program/Disegna.h"
@@ -20,12 +22,17 @@ int main(int argc, char** argv) {
     for (const auto& [L, p] : kInputs) {
         CircuitState state;
         RunDisegna(state, L, p); // once before the clock starts
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repetitions; ++i)
-            RunDisegna(state, L, p);
-        const std::chrono::duration<double, std::micro> elapsed =
-            std::chrono::steady_clock::now() - start;
-        std::printf("%s %s %.2f\n", L, p, elapsed.count() / repetitions);
+        double fastest = 0;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < repetitions; ++i)
+                RunDisegna(state, L, p);
+            const std::chrono::duration<double, std::micro> elapsed =
+                std::chrono::steady_clock::now() - start;
+            if (round == 0 || elapsed.count() < fastest)
+                fastest = elapsed.count();
+        }
+        std::printf("%s %s %.2f\n", L, p, fastest / repetitions);
     }
     return 0;
 }
