@@ -22,9 +22,9 @@ void RaiseInvalidOp() {
 }
 
 Real ClassifyNonFinite(Real result, Real a, Real b) {
-    if (std::isnan(result) && !std::isnan(a) && !std::isnan(b))
+    if (IsNaN(result) && !IsNaN(a) && !IsNaN(b))
         RaiseInvalidOp();
-    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b))
+    if (IsInfinite(result) && IsFinite(a) && IsFinite(b))
         RaiseOverflow();
     return result;
 }

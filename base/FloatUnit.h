@@ -1,51 +1,66 @@
 // The floating-point unit's state registers: the x87 control and status words and the SSE
-// control/status register (MXCSR), their fields by name, and the instructions that read and load
-// them. Everything that looks at or sets the unit's state goes through here.
+// control/status register (MXCSR), and what reads and loads them. Everything that looks at or sets
+// the unit's state goes through here.
+//
+// With the real computed in software (RISONANZA_SOFT_REAL) the x87's two words are that
+// arithmetic's own, kept in software (SoftFloatUnit.h), and read and loaded the same way. MXCSR is
+// there only where there is an SSE unit (x86-64); the program's doubles use it.
 #pragma once
+
+#include "base/FloatUnitWords.h"
 
 #include <cstdint>
 
-namespace fpu {
+#ifdef RISONANZA_SOFT_REAL
+#include "base/SoftFloatUnit.h"
+#endif
 
-// The six exceptions. In the x87 control word these bits mask them, in the x87 status word they
-// are the pending flags, and MXCSR has the flags at the same bits and the masks kSseMaskShift
-// bits higher.
-inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kDenormal = 0x0002;
-inline constexpr std::uint16_t kZeroDivide = 0x0004;
-inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kUnderflow = 0x0010;
-inline constexpr std::uint16_t kInexact = 0x0020;
-inline constexpr std::uint16_t kAllExceptions = 0x003F;
-// The exceptions the program reports as failures.
-inline constexpr std::uint16_t kFaults = kInvalid | kZeroDivide | kOverflow;
+// The x87 environment as fnstenv stores it in 64-bit mode.
+struct X87Environment {
+    std::uint16_t control, reserved1;
+    std::uint16_t status, reserved2;
+    std::uint16_t tag, reserved3;
+    std::uint32_t instruction;
+    std::uint16_t codeSelector, opcode;
+    std::uint32_t operand;
+    std::uint16_t dataSelector, reserved4;
+};
+static_assert(sizeof(X87Environment) == 28);
 
-// x87 status word: beside the exception flags, the stack fault and the error summary.
-inline constexpr std::uint16_t kStackFault = 0x0040;
-inline constexpr std::uint16_t kErrorSummary = 0x0080;
-inline constexpr std::uint16_t kStatusFlags = kAllExceptions | kStackFault | kErrorSummary;
+#ifdef RISONANZA_SOFT_REAL
 
-// x87 control word: precision and rounding fields.
-inline constexpr std::uint16_t kPrecisionField = 0x0300;
-inline constexpr std::uint16_t kPrecision24 = 0x0000;
-inline constexpr std::uint16_t kPrecision53 = 0x0200;
-inline constexpr std::uint16_t kPrecision64 = 0x0300;
-inline constexpr std::uint16_t kRoundingField = 0x0C00;
-inline constexpr std::uint16_t kRoundToNearest = 0x0000;
-inline constexpr std::uint16_t kRoundDown = 0x0400;
-inline constexpr std::uint16_t kRoundUp = 0x0800;
-inline constexpr std::uint16_t kRoundTowardZero = 0x0C00;
-// Bit 6 of the control word is reserved and reads as one.
-inline constexpr std::uint16_t kControlReserved = 0x0040;
+inline std::uint16_t CurrentX87ControlWord() {
+    return softfpu::gState.control;
+}
 
-// MXCSR: the masks sit above the flags; rounding and flush-to-zero above those.
-inline constexpr int kSseMaskShift = 7;
-inline constexpr std::uint32_t kSseRoundDown = 0x2000;
-inline constexpr std::uint32_t kSseRoundUp = 0x4000;
-inline constexpr std::uint32_t kSseRoundTowardZero = 0x6000;
-inline constexpr std::uint32_t kSseFlushToZero = 0x8000;
+inline std::uint16_t CurrentX87StatusWord() {
+    return softfpu::gState.status;
+}
 
-} // namespace fpu
+inline void LoadX87ControlWord(std::uint16_t control) {
+    softfpu::gState.control = control;
+}
+
+// As fnstenv: the words, an empty register stack, and every exception masked afterwards.
+inline X87Environment StoreX87Environment() {
+    X87Environment env{};
+    env.control = softfpu::gState.control;
+    env.status = softfpu::gState.status;
+    env.tag = 0xFFFF;
+    softfpu::gState.control |= fpu::kAllExceptions;
+    return env;
+}
+
+inline void LoadX87Environment(const X87Environment& env) {
+    softfpu::gState.control = env.control;
+    softfpu::gState.status = env.status;
+}
+
+inline void ClearX87Flags() {
+    softfpu::gState.status &= std::uint16_t(~fpu::kStatusFlags);
+}
+
+#else
 
 inline std::uint16_t CurrentX87ControlWord() {
     std::uint16_t control;
@@ -59,32 +74,9 @@ inline std::uint16_t CurrentX87StatusWord() {
     return status;
 }
 
-// MXCSR holds the SSE unit's controls and its flags both.
-inline std::uint32_t CurrentSseControl() {
-    std::uint32_t sse;
-    asm volatile("stmxcsr %0" : "=m"(sse));
-    return sse;
-}
-
 inline void LoadX87ControlWord(std::uint16_t control) {
     asm volatile("fldcw %0" : : "m"(control) : "memory");
 }
-
-inline void LoadSseControl(std::uint32_t sse) {
-    asm volatile("ldmxcsr %0" : : "m"(sse) : "memory");
-}
-
-// The x87 environment as fnstenv stores it in 64-bit mode.
-struct X87Environment {
-    std::uint16_t control, reserved1;
-    std::uint16_t status, reserved2;
-    std::uint16_t tag, reserved3;
-    std::uint32_t instruction;
-    std::uint16_t codeSelector, opcode;
-    std::uint32_t operand;
-    std::uint16_t dataSelector, reserved4;
-};
-static_assert(sizeof(X87Environment) == 28);
 
 // fnstenv also masks every exception until an environment is loaded again.
 inline X87Environment StoreX87Environment() {
@@ -101,3 +93,20 @@ inline void LoadX87Environment(const X87Environment& env) {
 inline void ClearX87Flags() {
     asm volatile("fnclex" ::: "memory");
 }
+
+#endif
+
+#if defined(__x86_64__)
+#define RISONANZA_HAS_SSE 1
+
+// MXCSR holds the SSE unit's controls and its flags both.
+inline std::uint32_t CurrentSseControl() {
+    std::uint32_t sse;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    return sse;
+}
+
+inline void LoadSseControl(std::uint32_t sse) {
+    asm volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+}
+#endif

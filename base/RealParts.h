@@ -34,6 +34,6 @@ inline RealParts SplitReal(Real value) {
 // Loading the result raises nothing, whatever the fields hold.
 inline Real JoinReal(RealParts parts) {
     Real value;
-    std::memcpy(&value, &parts, sizeof value);
+    std::memcpy(static_cast<void*>(&value), &parts, sizeof value);
     return value;
 }

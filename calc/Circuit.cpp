@@ -9,14 +9,15 @@ using checked::Sub;
 
 namespace {
 
-// Stored 80-bit constants, each the nearest 80-bit value of the number named.
-constexpr Real kFourPi = 12.566370614359172953850573533118011536788677597500423L;
-constexpr Real kTwoPi = 6.2831853071795864769252867665590057683943387987502116L;
-constexpr Real kInvPi = 0.31830988618379067153776752674502872406891929148091290L;
+// Stored 80-bit constants, each the nearest 80-bit value of the number named, given by its fields
+// (Real.h says why).
+constexpr Real kFourPi = RealFromBits(0x4002, 0xC90FDAA22168C235); // 4π
+constexpr Real kInvPi = RealFromBits(0x3FFD, 0xA2F9836E4E44152A);  // 1/π
 // 1/(samples − 1): the share of the window between two samples. The step is the window times
 // this stored constant, not the window divided by 300.
-constexpr Real kSampleStepShare = 1.0L / (kSampleCount - 1);
-constexpr Real kRoundingShift = 1e19L; // exact; puts |x| <= 9000 where the spacing is 1
+constexpr Real kSampleStepShare = RealFromBits(0x3FF6, 0xDA740DA740DA740E); // 1/300
+static_assert(kSampleCount - 1 == 300);
+constexpr Real kRoundingShift = Real(1e19); // exact; puts |x| <= 9000 where the spacing is 1
 
 // Single-precision constants, all exact.
 constexpr float kReciprocalNumerator = 1.0f; // the 1 of 1/(p·C)
@@ -56,7 +57,7 @@ struct SamplingProgress {
 void SetCircuitConstants(CircuitState& s) {
     s.Vo = 10;
     s.R = 1;
-    s.C = 1.0L / 64.0L;
+    s.C = Real(1) / 64;
 }
 
 namespace {
@@ -66,7 +67,7 @@ inline Real CurrentWithAmplitude(Real p, Real Phi, Real t, Real amplitude) {
     // Common case first: an angle within the sine's range means neither step before it faulted,
     // and a sine times a finite amplitude cannot fault either.
     const Real angle = p * t + Phi;
-    if (std::fabs(angle) < checked::kSineLimit) [[likely]]
+    if (Abs(angle) < checked::kSineLimit) [[likely]]
         return checked::Sin(angle) * amplitude;
     // Otherwise the same steps again, each checked, so a fault is reported where it happened.
     return Mul(checked::Sin(Add(Mul(p, t), Phi)), amplitude);
@@ -84,8 +85,8 @@ void SolveAndSample(CircuitState& s) {
     X = Reactance(s);
     s.Phi = checked::ArcTan(Div(X, s.R));
 
-    s.Ymin = 1e10L;
-    s.Ymax = -1e10L;
+    s.Ymin = Real(1e10);
+    s.Ymax = Real(-1e10);
     s.Tmin = 0;
 
     // Two periods of the current at low frequency, 2p periods up to 4, p periods from there.
@@ -120,6 +121,6 @@ void RoundPhaseDegrees(CircuitState& s) {
     // Round to the nearest integer, halves to even, in 64-bit-significand arithmetic.
     x = Sub(Add(x, kRoundingShift), kRoundingShift);
     s.PhiDeg = Mul(x, kHundredth);
-    if (std::fabs(s.PhiDeg) < kHundredth)
+    if (Abs(s.PhiDeg) < kHundredth)
         s.PhiDeg = 0; // also turns a negative zero into zero
 }

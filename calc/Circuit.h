@@ -7,7 +7,9 @@
 #include "calc/CircuitState.h"
 
 // The stored 80-bit constant 0.01, shared by the phase rounding and the amplitude display.
-inline constexpr Real kHundredth = 0.01L;
+inline constexpr Real kHundredth = RealFromBits(0x3FF8, 0xA3D70A3D70A3D70A);
+// The stored 80-bit constant 2π, the time window from p = 4 up, shared with the plot's description.
+inline constexpr Real kTwoPi = RealFromBits(0x4001, 0xC90FDAA22168C235);
 
 // Vo := 10, R := 1, C := 1/64.
 void SetCircuitConstants(CircuitState& s);

@@ -1,21 +1,9 @@
 #include "numtext/RawDigits.h"
 
-#include "numtext/FloatGuard.h"
+#include "base/FloatGuard.h"
 #include "numtext/PowersOfTen.h"
 
 namespace numtext {
-
-namespace {
-
-// Rounds to an integer in the current rounding mode (to nearest, ties to even). value is in
-// [1e17, 1e18] here, well inside the 64-bit range.
-std::int64_t RoundToInteger(Real value) {
-    std::int64_t result;
-    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-    return result;
-}
-
-} // namespace
 
 void RawDigitsInUnit(Real x, unsigned biasedExponent, std::int64_t& n, int& e) {
     FloatGuard guard;
@@ -25,7 +13,9 @@ void RawDigitsInUnit(Real x, unsigned biasedExponent, std::int64_t& n, int& e) {
         ++e;
         scaled = ScaleByPowerOfTen(x, 18 - e);
     }
-    n = RoundToInteger(scaled);
+    // To nearest, ties to even, in the guard's mode; scaled is in [1e17, 1e18], well inside the
+    // 64-bit range.
+    n = RoundToInt64(scaled);
     detail::CarryAtTenTo18(n, e);
 }
 

@@ -1,8 +1,8 @@
 #include "numtext/NumText.h"
 
+#include "base/FloatGuard.h"
 #include "base/RealParts.h"
 #include "numtext/ExactScaling.h"
-#include "numtext/FloatGuard.h"
 #include "numtext/PowersOfTen.h"
 
 #include <cstdint>
@@ -111,7 +111,7 @@ bool ComputeExactly(const Number& number, Real& result) {
         number.scale > numtext::kLargestExactScale)
         return false;
     if (number.value == 0) {
-        result = number.negative ? -0.0L : 0.0L;
+        result = number.negative ? -Real(0) : Real(0);
         return true;
     }
     result =
@@ -144,7 +144,7 @@ std::size_t CountCharacters(std::string_view utf8) {
         Real value;
         bool inRange;
         {
-            numtext::FloatGuard guard;
+            FloatGuard guard;
             inRange = ComputeInUnit(number, value);
         }
         if (inRange)

@@ -1,19 +1,17 @@
 #include "program/PlotDescription.h"
 
+#include "calc/Circuit.h"
 #include "numtext/NumText.h"
 #include "program/ResultTexts.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr Real kTwoPi = 6.2831853071795864769252867665590057683943387987502116L;
 constexpr int kSampleSteps = kSampleCount - 1;
 
 // The end of the time window as the axis would be labelled: two decimals, or three significant
 // digits for the short windows of large negative p, which two decimals would show as 0.
 std::string TimeText(Real Tmax) {
-    return std::fabs(Tmax) >= 1 ? WriteRealFixed(Tmax, 6, 2) : WriteRealGeneral(Tmax, 3);
+    return Abs(Tmax) >= 1 ? WriteRealFixed(Tmax, 6, 2) : WriteRealGeneral(Tmax, 3);
 }
 
 std::string PeriodsText(Real periods) {
@@ -28,7 +26,7 @@ std::string DescribePlot(const CircuitState& s, PlotOutcome outcome) {
         return "Grafico incompleto: un errore ha interrotto il disegno della corrente.";
 
     // Dividing first keeps the product in range for every window a Disegna can reach.
-    const Real periods = std::fabs(s.p) * (std::fabs(s.Tmax) / kTwoPi);
+    const Real periods = Abs(s.p) * (Abs(s.Tmax) / kTwoPi);
     std::string text = "Corrente i(t) per t da 0 a " + TimeText(s.Tmax);
     if (s.Tmax < 0)
         text += ", con il tempo che decresce da sinistra a destra";

@@ -3,10 +3,8 @@
 #include "calc/Circuit.h"
 #include "numtext/NumText.h"
 
-#include <cmath>
-
 std::string AmplitudeText(Real Ymax) {
-    const Real amplitude = std::fabs(Ymax);
+    const Real amplitude = Abs(Ymax);
     const int decimals = amplitude < kHundredth ? 3 : 2;
     return WriteRealFixed(amplitude, 6, decimals);
 }

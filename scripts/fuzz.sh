@@ -6,9 +6,12 @@
 #   write_general_diff_fuzz  WriteRealGeneral and its decimal form against the reference
 #   write_fixed_diff_fuzz    WriteRealFixed and its decimal form against the reference
 #   circuit_diff_fuzz        SolveAndSample and RoundPhaseDegrees against the step-by-step one
+#   soft_real_diff_fuzz      the software real against the x87 unit, operation by operation
 # Any finding (a disagreement, a crash, a sanitizer report) fails the run and leaves the input
 # that caused it in build-fuzz/.
 # Usage: scripts/fuzz.sh [seconds per target] [target...]   (default 30, every target).
+# With RISONANZA_FUZZ_SOFT_REAL=1 the program computes with the software real (build-fuzz-soft/),
+# so that the comparisons with the references judge that real too.
 # On Debian 12 it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,17 +22,23 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     targets=(read_real_fuzz read_real_diff_fuzz write_general_diff_fuzz write_fixed_diff_fuzz
-        circuit_diff_fuzz)
+        circuit_diff_fuzz soft_real_diff_fuzz)
+fi
+build=build-fuzz
+soft=OFF
+if [[ ${RISONANZA_FUZZ_SOFT_REAL:-0} == 1 ]]; then
+    build=build-fuzz-soft
+    soft=ON
 fi
 ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRISONANZA_FUZZ=ON -DRISONANZA_SANITIZE=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF \
-    -DBUILD_TESTING=OFF
-cmake --build build-fuzz --target "${targets[@]}" -j"$(nproc)"
+    -DBUILD_TESTING=OFF -DRISONANZA_SOFT_REAL="$soft"
+cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
 
-# New inputs the fuzzer finds go to build-fuzz/corpus/<target>; tests/fuzz/seeds is only read.
-cd build-fuzz
+# New inputs the fuzzer finds go to <build>/corpus/<target>; tests/fuzz/seeds is only read.
+cd "$build"
 for target in "${targets[@]}"; do
     mkdir -p "corpus/$target"
     seeds=("../tests/fuzz/seeds/$target")

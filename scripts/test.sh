@@ -60,8 +60,12 @@ packaged_e2e() {
 stage build build
 stage tests ctest --test-dir build --output-on-failure -j"$jobs"
 stage sanitized-tests sanitized_tests
-# The fuzz targets, 30 s each (about 2.5 minutes); a finding fails the stage.
+# The fuzz targets, 30 s each (about 3 minutes); a finding fails the stage.
 stage fuzz bash scripts/fuzz.sh 30
+# The core with the x87 real computed in software, natively: its tests and the reference
+# comparisons. Then built as WebAssembly and run under Node against the native builds.
+stage soft-real bash scripts/soft-real-test.sh 30
+stage wasm bash scripts/wasm-test.sh
 # The Debian package, built and checked by lintian as for a release: an error or a warning fails
 # the stage. Installing it in a fresh root (scripts/package-test.sh) takes longer and is run by
 # hand.

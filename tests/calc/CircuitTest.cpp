@@ -86,7 +86,7 @@ private slots:
         // Sampling: T[0] is exactly 0, times accumulate by dt, and the extremes are the samples'.
         QCOMPARE(double(s.T[0]), 0.0);
         QCOMPARE(RealBits(s.T[1]), RealBits(s.dt));
-        QVERIFY(std::fabs(double(s.T[300] - s.Tmax)) < 1e-12 * double(std::fabs(s.Tmax)));
+        QVERIFY(std::fabs(double(s.T[300] - s.Tmax)) < 1e-12 * double(Abs(s.Tmax)));
         QCOMPARE(RealBits(s.t), RealBits(s.T[300]));
         Real lo = s.Y[0], hi = s.Y[0];
         for (int i = 1; i < kSampleCount; ++i) {

@@ -14,8 +14,15 @@
 
 namespace {
 
-bool Same(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;
+// The reference computes in long double, the x87 real where the targets run: the program's real,
+// whichever it is, compares with it bit for bit.
+long double Unit(Real a) {
+    return static_cast<long double>(a);
+}
+
+bool Same(Real a, long double b) {
+    const long double x = Unit(a);
+    return std::memcmp(&x, &b, 10) == 0;
 }
 
 // A finite value as ReadReal can give it: no infinities, NaNs, unnormals or pseudo-denormals.
@@ -61,9 +68,9 @@ long double SineTolerance(long double a) {
 }
 
 void Fail(const char* what, Real L, Real p) {
-    std::fprintf(stderr, "L = %.21Lg, p = %.21Lg\n", L, p);
+    std::fprintf(stderr, "L = %.21Lg, p = %.21Lg\n", Unit(L), Unit(p));
     std::fprintf(stderr, "program Z %.21Lg Phi %.21Lg Tmax %.21Lg Ymin %.21Lg Ymax %.21Lg\n",
-                 seen.Z, seen.Phi, seen.Tmax, seen.Ymin, seen.Ymax);
+                 Unit(seen.Z), Unit(seen.Phi), Unit(seen.Tmax), Unit(seen.Ymin), Unit(seen.Ymax));
     std::fprintf(stderr, "reference Z %.21Lg Phi %.21Lg Tmax %.21Lg Ymin %.21Lg Ymax %.21Lg\n",
                  expect.Z, expect.Phi, expect.Tmax, expect.Ymin, expect.Ymax);
     Check(false, what);
@@ -73,13 +80,17 @@ void CompareSolution(Real L, Real p, Real stale) {
     CircuitState s;
     reference::Circuit r;
     s.t = s.dt = s.Tmin = s.Tmax = s.Ymin = s.Ymax = s.Z = s.Phi = s.PhiDeg = stale;
-    r.t = r.dt = r.Tmin = r.Tmax = r.Ymin = r.Ymax = r.Z = r.Phi = r.PhiDeg = stale;
-    for (int i = 0; i < kSampleCount; ++i)
-        s.T[i] = s.Y[i] = r.T[i] = r.Y[i] = stale;
+    r.t = r.dt = r.Tmin = r.Tmax = r.Ymin = r.Ymax = r.Z = r.Phi = r.PhiDeg = Unit(stale);
+    for (int i = 0; i < kSampleCount; ++i) {
+        s.T[i] = s.Y[i] = stale;
+        r.T[i] = r.Y[i] = Unit(stale);
+    }
     SetCircuitConstants(s);
     reference::SetCircuitConstants(r);
-    s.L = r.L = L;
-    s.p = r.p = p;
+    s.L = L;
+    s.p = p;
+    r.L = Unit(L);
+    r.p = Unit(p);
 
     InitFloatingPointEnvironment();
     std::string failure;
@@ -104,7 +115,8 @@ void CompareSolution(Real L, Real p, Real stale) {
         !Same(s.t, r.t))
         Fail("Z, time window, dt or t", L, p);
     // The arctangent is a library routine on both sides: a few units in the last place apart.
-    if (!(Same(s.Phi, r.Phi) || std::fabs(s.Phi - r.Phi) <= std::ldexp(std::fabs(r.Phi), -61)))
+    if (!(Same(s.Phi, r.Phi) ||
+          std::fabs(Unit(s.Phi) - r.Phi) <= std::ldexp(std::fabs(r.Phi), -61)))
         Fail("Phi", L, p);
     Real lowest = 1e10L, highest = -1e10L;
     for (int i = 0; i < kSampleCount; ++i) {
@@ -116,19 +128,19 @@ void CompareSolution(Real L, Real p, Real stale) {
             continue;
         }
         const long double tolerance = std::fabs(r.Vo / r.Z) * SineTolerance(r.sineArgument[i]);
-        if (!(std::fabs(s.Y[i] - r.Y[i]) <= tolerance))
+        if (!(std::fabs(Unit(s.Y[i]) - r.Y[i]) <= tolerance))
             Fail("sample", L, p);
         lowest = std::min(lowest, s.Y[i]);
         highest = std::max(highest, s.Y[i]);
     }
-    if (r.extremesStarted ? !Same(s.Ymin, lowest) || !Same(s.Ymax, highest)
-                          : !Same(s.Ymin, stale) || !Same(s.Ymax, stale))
+    if (r.extremesStarted ? !Same(s.Ymin, Unit(lowest)) || !Same(s.Ymax, Unit(highest))
+                          : !Same(s.Ymin, Unit(stale)) || !Same(s.Ymax, Unit(stale)))
         Fail("Ymin and Ymax are not the extremes of the samples taken", L, p);
     if (!failure.empty())
         return;
 
     // The phase rounding, from the program's phase on both sides.
-    r.Phi = s.Phi;
+    r.Phi = Unit(s.Phi);
     RoundPhaseDegrees(s);
     InitFloatingPointEnvironment();
     Check(reference::RoundPhaseDegrees(r).empty(), "phase rounding failed in the reference");
@@ -138,17 +150,18 @@ void CompareSolution(Real L, Real p, Real stale) {
 
 void ComparePhaseRounding(Real phi) {
     // Phases as the arctangent gives them, within (-pi/2, pi/2).
-    if (!(std::fabs(phi) < 1.5707963267948966192L))
+    if (!(Abs(phi) < 1.5707963267948966192L))
         return;
     CircuitState s;
     reference::Circuit r;
-    s.Phi = r.Phi = phi;
+    s.Phi = phi;
+    r.Phi = Unit(phi);
     InitFloatingPointEnvironment();
     RoundPhaseDegrees(s);
     Check(reference::RoundPhaseDegrees(r).empty(), "phase rounding failed in the reference");
     if (!Same(s.PhiDeg, r.PhiDeg)) {
-        std::fprintf(stderr, "Phi = %.21Lg: program %.21Lg, reference %.21Lg\n", phi, s.PhiDeg,
-                     r.PhiDeg);
+        std::fprintf(stderr, "Phi = %.21Lg: program %.21Lg, reference %.21Lg\n", Unit(phi),
+                     Unit(s.PhiDeg), r.PhiDeg);
         Check(false, "RoundPhaseDegrees");
     }
 }

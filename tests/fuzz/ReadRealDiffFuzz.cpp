@@ -24,14 +24,15 @@ void Compare(const std::string& text, char mark) {
     }
     if (expected.valueOpen)
         return; // a scale of -5120 or below: the value read is the implementation's choice
+    // The reference reads into long double, the x87 real where the targets run.
+    const reference::Bits80 bits = reference::BitsOf(static_cast<long double>(value));
     if (accepted != expected.accepted || message != expected.message ||
-        (accepted && !(reference::BitsOf(value) == expected.bits))) {
+        (accepted && !(bits == expected.bits))) {
         std::fprintf(stderr,
                      "text %zu bytes, mark '%c': program %s %04x:%016llx, reference %s "
                      "%04x:%016llx\n",
                      text.size(), mark, accepted ? "accepts" : message.c_str(),
-                     reference::BitsOf(value).signAndExponent,
-                     (unsigned long long)reference::BitsOf(value).significand,
+                     bits.signAndExponent, (unsigned long long)bits.significand,
                      expected.accepted ? "accepts" : expected.message.c_str(),
                      expected.bits.signAndExponent, (unsigned long long)expected.bits.significand);
         Check(false, "ReadReal");

@@ -5,6 +5,7 @@
 // the traps unmasked, other precision and rounding and flags pending, the text gives the same
 // outcome and leaves that state exactly as it was.
 #include "base/FloatEnvironment.h"
+#include "base/RealParts.h"
 #include "numtext/NumText.h"
 
 #include <cfenv>
@@ -109,17 +110,17 @@ void ReadAndCheck(const std::string& text) {
     if (!outcome.accepted)
         return;
     const Real value = outcome.value;
-    Check(std::isfinite(value));
-    if (!std::isnormal(value))
-        return;
+    Check(IsFinite(value));
+    if (value == 0 || SplitReal(value).BiasedExponent() == 0)
+        return; // zero or subnormal
 
     // Eighteen digits read back within the reading's and the rounding's error; only the 18-digit
     // form of a value at the very top of the range may pass the largest real and be rejected.
-    const Real magnitude = std::fabs(value);
+    const Real magnitude = Abs(value);
     const Outcome again = Read(WriteRealGeneral(value, 18));
     Check(InProgramEnvironment());
     if (again.accepted)
-        Check(std::fabs(again.value - value) <= magnitude * 1e-17L);
+        Check(Abs(again.value - value) <= magnitude * 1e-17L);
     else
         Check(magnitude > std::numeric_limits<Real>::max() * (1 - 1e-17L));
 }

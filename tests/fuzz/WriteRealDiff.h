@@ -30,8 +30,9 @@ inline char TakeMark(FuzzBytes& bytes) {
 
 inline void CompareForms(Real value, int precision, std::int64_t decimals, bool general) {
     const numtext::DecimalForm form = numtext::MakeDecimalForm(value, precision, decimals);
-    const reference::DecimalForm expected = reference::MakeDecimalForm(
-        reference::BitsOf(value), precision, general ? reference::kNoLimit : decimals);
+    const reference::DecimalForm expected =
+        reference::MakeDecimalForm(reference::BitsOf(static_cast<long double>(value)), precision,
+                                   general ? reference::kNoLimit : decimals);
     const std::string digits(form.digits, form.digits + form.count);
     using Kind = reference::DecimalForm::Kind;
     const Kind kind = form.kind == numtext::DecimalForm::Kind::Infinity ? Kind::Infinity
@@ -43,7 +44,7 @@ inline void CompareForms(Real value, int precision, std::int64_t decimals, bool 
     if (same && kind == Kind::Finite && digits.empty() && !expected.signOpen)
         same = !form.negative;
     if (!same) {
-        const auto bits = reference::BitsOf(value);
+        const auto bits = reference::BitsOf(static_cast<long double>(value));
         std::fprintf(stderr,
                      "value %04x:%016llx precision %d decimals %lld: program %d %s0.%s E%d, "
                      "reference %d %s0.%s E%ld\n",
@@ -58,7 +59,7 @@ inline void CompareForms(Real value, int precision, std::int64_t decimals, bool 
 inline void CompareTexts(const std::string& program, const std::string& expected, Real value,
                          const char* what) {
     if (program != expected) {
-        const auto bits = reference::BitsOf(value);
+        const auto bits = reference::BitsOf(static_cast<long double>(value));
         std::fprintf(stderr, "value %04x:%016llx: program \"%s\", reference \"%s\"\n",
                      bits.signAndExponent, (unsigned long long)bits.significand, program.c_str(),
                      expected.c_str());

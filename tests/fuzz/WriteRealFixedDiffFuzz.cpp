@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompareForms(value, precision, decimals, false);
     DecimalMark = mark;
     bool signOpen = false;
-    std::string expected =
-        reference::WriteRealFixed(reference::BitsOf(value), precision, decimals, mark, &signOpen);
+    std::string expected = reference::WriteRealFixed(
+        reference::BitsOf(static_cast<long double>(value)), precision, decimals, mark, &signOpen);
     std::string program = WriteRealFixed(value, precision, decimals);
     if (signOpen) {
         // Rounded away from a negative value: whether the "-" stays is the implementation's

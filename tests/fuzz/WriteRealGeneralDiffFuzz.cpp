@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompareForms(value, precision, numtext::kNoDecimalsLimit, true);
     DecimalMark = mark;
     CompareTexts(WriteRealGeneral(value, precision),
-                 reference::WriteRealGeneral(reference::BitsOf(value), precision, mark), value,
-                 "WriteRealGeneral");
+                 reference::WriteRealGeneral(reference::BitsOf(static_cast<long double>(value)),
+                                             precision, mark),
+                 value, "WriteRealGeneral");
     return 0;
 }

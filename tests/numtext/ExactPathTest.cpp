@@ -111,12 +111,13 @@ private slots:
                 CompareRawDigits(JoinReal({significand, std::uint16_t(exponent)}));
         // Next to the powers of ten, where E and the carry at 10^18 are decided.
         for (int k = -11; k <= 46; ++k) {
-            Real below = std::pow(10.0L, Real(k)), above = below;
+            // The tests run where long double is the x87 real, so the C library steps it.
+            long double below = std::pow(10.0L, k), above = below;
             for (int step = 0; step < 64; ++step) {
                 CompareRawDigits(below);
                 CompareRawDigits(above);
-                below = std::nextafter(below, Real(0));
-                above = std::nextafter(above, Real(INFINITY));
+                below = std::nextafter(below, 0.0L);
+                above = std::nextafter(above, INFINITY);
             }
         }
     }

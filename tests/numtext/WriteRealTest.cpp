@@ -11,13 +11,15 @@
 
 namespace {
 
-// The real n steps of one unit in the last place away from x (down for negative n).
+// The real n steps of one unit in the last place away from x (down for negative n). The tests
+// run where long double is the x87 real, so the C library steps it.
 Real Step(Real x, int n) {
+    auto value = static_cast<long double>(x);
     for (; n < 0; ++n)
-        x = std::nextafter(x, Real(0));
+        value = std::nextafter(value, 0.0L);
     for (; n > 0; --n)
-        x = std::nextafter(x, std::numeric_limits<Real>::infinity());
-    return x;
+        value = std::nextafter(value, std::numeric_limits<long double>::infinity());
+    return value;
 }
 
 enum class Form { General, Fixed };
@@ -224,12 +226,12 @@ private slots:
             const std::string text = WriteRealGeneral(value, 18);
             try {
                 const Real back = ReadReal(text);
-                if (std::fabs(back - value) > std::fabs(value) * 1e-17L)
+                if (Abs(back - value) > Abs(value) * 1e-17L)
                     QFAIL(qPrintable(
                         QString("%1 read back as %2 from %3")
                             .arg(RealBits(value), RealBits(back), QString::fromStdString(text))));
             } catch (const EConvertError&) {
-                QVERIFY2(std::fabs(value) > largest * (1 - 1e-17L), text.c_str());
+                QVERIFY2(Abs(value) > largest * (1 - 1e-17L), text.c_str());
             }
         }
     }

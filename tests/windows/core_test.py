@@ -13,11 +13,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine import WinePrefix  # noqa: E402
 
 
-def first_difference(native, windows):
+def first_difference(native, windows, names=("Linux", "Windows")):
     a, b = native.split(b"\n"), windows.split(b"\n")
+    width = max(map(len, names)) + 1
     for number, (x, y) in enumerate(zip(a, b), 1):
         if x != y:
-            return f"line {number}:\n  Linux:   {x[:300]!r}\n  Windows: {y[:300]!r}"
+            return (f"line {number}:\n  {names[0] + ':':{width}} {x[:300]!r}\n"
+                    f"  {names[1] + ':':{width}} {y[:300]!r}")
     return f"the outputs have {len(a)} and {len(b)} lines"
 
 

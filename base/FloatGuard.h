@@ -1,7 +1,7 @@
 // Runs the conversions in the program's arithmetic, whatever the caller has set, and hands the
 // caller's floating-point state back untouched.
 //
-// The conversions compute in x87 long double only, so the SSE state is merely checked. Saving
+// The conversions compute in the x87 real only, so the SSE state is merely checked. Saving
 // and loading the whole x87 environment is slow, so the common case reads the control and status
 // words, loads the working control word only when it differs, and clears the flags the work
 // raised; the full environment is rewritten only when the caller had flags pending.
@@ -11,13 +11,9 @@
 
 #include <cstdint>
 
-namespace numtext {
-
 class FloatGuard {
 public:
-    FloatGuard() noexcept
-        : control_(CurrentX87ControlWord()), status_(CurrentX87StatusWord()),
-          sse_(CurrentSseControl()) {
+    FloatGuard() noexcept : control_(CurrentX87ControlWord()), status_(CurrentX87StatusWord()) {
         // Pending flags are put back on exit; the work itself starts from clear flags, so that
         // no flag the caller left unmasked can fire in here.
         if (status_ & fpu::kStatusFlags)
@@ -34,8 +30,10 @@ public:
             ClearX87Flags();
         if (control_ != kX87ControlWord)
             LoadX87ControlWord(control_);
+#ifdef RISONANZA_HAS_SSE
         if (CurrentSseControl() != sse_)
             LoadSseControl(sse_);
+#endif
     }
 
     FloatGuard(const FloatGuard&) = delete;
@@ -52,7 +50,7 @@ private:
 
     std::uint16_t control_;
     std::uint16_t status_;
-    std::uint32_t sse_;
+#ifdef RISONANZA_HAS_SSE
+    std::uint32_t sse_ = CurrentSseControl();
+#endif
 };
-
-} // namespace numtext
