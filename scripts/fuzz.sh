@@ -23,10 +23,8 @@ if ((${#targets[@]} == 0)); then
 fi
 ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRISONANZA_FUZZ=ON -DRISONANZA_SANITIZE=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF \
-    -DBUILD_TESTING=OFF
-cmake --build build-fuzz --target "${targets[@]}" -j"$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz --target "${targets[@]}" -j"$(nproc)"
 
 # New inputs the fuzzer finds go to build-fuzz/corpus/<target>; tests/fuzz/seeds is only read.
 cd build-fuzz

@@ -14,12 +14,12 @@ ensure_packages g++ make cmake python3 g++-mingw-w64-x86-64 wine wine64 xvfb ope
 
 bash scripts/windows.sh
 
-# The test tools, once for Linux and once for Windows, from one source tree.
 jobs=$(nproc)
-cmake -S tests/windows -B build-windows-tests/native -DRISONANZA_WERROR=ON
+# The test tools, once for Linux and once for Windows, from one source tree (its presets in
+# tests/windows/CMakePresets.json).
+cmake -S tests/windows --preset native
 cmake --build build-windows-tests/native -j"$jobs"
-cmake -S tests/windows -B build-windows-tests/windows -DRISONANZA_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+cmake -S tests/windows --preset windows
 cmake --build build-windows-tests/windows -j"$jobs"
 
 # One Wine prefix for every run, made on first use.
