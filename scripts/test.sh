@@ -43,7 +43,7 @@ sanitized_tests() {
 }
 
 # The packaged program is built with Debian's flags (Release, hardening): it takes the end-to-end
-# test too, unpacked from the package.
+# test too, unpacked from the package. A failure's record goes to build-deb/e2e-failures.
 packaged_e2e() {
     local version deb
     version=$(dpkg-parsechangelog -S Version)
@@ -51,7 +51,8 @@ packaged_e2e() {
     [[ -f "$deb" ]] || { echo "no package $deb: the package stage did not build it" >&2; return 1; }
     rm -rf build-deb/unpacked
     dpkg-deb -x "$deb" build-deb/unpacked
-    PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+    RISONANZA_E2E_FAILURES=build-deb/e2e-failures PYTHONPATH=tests \
+        python3 -B -m harness tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
 }
 
 stage build build
