@@ -113,6 +113,9 @@ def pass_on_output(process):
 
 
 def main():
+    # The programs a test starts find the harness too (the Wayland test runs harness.xtest), from
+    # whichever folder they run in: a PYTHONPATH of "tests" would hold only here.
+    os.environ["PYTHONPATH"] = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     arguments = sys.argv[1:]
     if len(arguments) >= 3 and arguments[0] == "--desktop":
         run_on_desktop(arguments[1], arguments[2:])
