@@ -115,7 +115,9 @@ def pass_on_output(process):
 def main():
     # The programs a test starts find the harness too (the Wayland test runs harness.xtest), from
     # whichever folder they run in: a PYTHONPATH of "tests" would hold only here.
-    os.environ["PYTHONPATH"] = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    os.environ["PYTHONPATH"] = os.pathsep.join([here] + [
+        folder for folder in os.environ.get("PYTHONPATH", "").split(os.pathsep) if folder])
     arguments = sys.argv[1:]
     if len(arguments) >= 3 and arguments[0] == "--desktop":
         run_on_desktop(arguments[1], arguments[2:])
