@@ -27,11 +27,14 @@ function(risonanza_add_harness_test name)
         set(ARG_TIMEOUT 1500)
     endif()
     add_test(NAME ${name} COMMAND ${ARG_PYTHON} -m harness ${ARG_ARGUMENTS})
+    set(environment PYTHONPATH=${RISONANZA_HARNESS_PATH} PYTHONDONTWRITEBYTECODE=1
+                    RISONANZA_E2E_FAILURES=${CMAKE_BINARY_DIR}/e2e-failures/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
-        ENVIRONMENT "PYTHONPATH=${RISONANZA_HARNESS_PATH};PYTHONDONTWRITEBYTECODE=1;RISONANZA_E2E_FAILURES=${CMAKE_BINARY_DIR}/e2e-failures/${name}")
+                                            ENVIRONMENT "${environment}")
 endfunction()
 
 function(risonanza_add_e2e_test name)
-    cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
-    risonanza_add_harness_test(${name} ${ARG_UNPARSED_ARGUMENTS} LABELS e2e ${ARG_LABELS})
+    cmake_parse_arguments(ARG "" "PYTHON;TIMEOUT" "ARGUMENTS;LABELS" ${ARGN})
+    risonanza_add_harness_test(${name} PYTHON "${ARG_PYTHON}" TIMEOUT "${ARG_TIMEOUT}"
+                               ARGUMENTS ${ARG_ARGUMENTS} LABELS e2e ${ARG_LABELS})
 endfunction()
