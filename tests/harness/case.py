@@ -19,11 +19,6 @@ def path(text):
     return os.path.abspath(text)
 
 
-def word(text):
-    """An argument taken as it is written."""
-    return text
-
-
 def one_of(*choices):
     """An argument that must be one of `choices`."""
     def check(text):
