@@ -159,6 +159,16 @@ class UnderWindowManager(EndToEndTest):
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
                 if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
 
+    def wait_taskbar_entries(self, what):
+        """Waits until the task bar lists the entries expected now. A window the program hides
+        or shows changes the window manager's lists in more than one step: kwin clears the
+        hidden graph window's state before it takes the window off its client list."""
+        try:
+            wait_for(what, lambda: self.taskbar_entries() == self.expected_taskbar_entries())
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: {self.taskbar_entries()}, not "
+                                 f"{self.expected_taskbar_entries()}") from None
+
     def graph_shown(self):
         window = self.s.graph_window()
         type(self).graph = window
@@ -224,7 +234,7 @@ class UnderWindowManager(EndToEndTest):
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
         wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.wait_taskbar_entries("the main window alone on the task bar")
         # Restored from its task-bar entry: both windows come back, neither minimized.
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
@@ -232,7 +242,7 @@ class UnderWindowManager(EndToEndTest):
         wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.wait_taskbar_entries("the task bar's entries back as they were")
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
