@@ -24,18 +24,16 @@ if ((${#targets[@]} == 0)); then
     targets=(read_real_fuzz read_real_diff_fuzz write_general_diff_fuzz write_fixed_diff_fuzz
         circuit_diff_fuzz soft_real_diff_fuzz)
 fi
+preset=fuzz
 build=build-fuzz
-soft=OFF
 if [[ ${RISONANZA_FUZZ_SOFT_REAL:-0} == 1 ]]; then
+    preset=fuzz-soft
     build=build-fuzz-soft
-    soft=ON
 fi
 ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRISONANZA_FUZZ=ON -DRISONANZA_SANITIZE=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF \
-    -DBUILD_TESTING=OFF -DRISONANZA_SOFT_REAL="$soft"
-cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+cmake --preset "$preset"
+cmake --build --preset "$preset" --target "${targets[@]}" -j"$(nproc)"
 
 # New inputs the fuzzer finds go to <build>/corpus/<target>; tests/fuzz/seeds is only read.
 cd "$build"

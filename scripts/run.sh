@@ -24,7 +24,6 @@ if ((EUID == 0)) && [[ -n "${SUDO_USER:-}" && "${SUDO_USER}" != root ]]; then
 fi
 # The program alone, as the Debian package builds it: the tests and benchmarks need more than
 # running it does (GMP, Qt Test, Google Benchmark).
-"${as_user[@]}" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DRISONANZA_BENCH=OFF
-"${as_user[@]}" cmake --build build --target risonanza -j"$(nproc)"
+"${as_user[@]}" cmake --preset program
+"${as_user[@]}" cmake --build --preset program --target risonanza -j"$(nproc)"
 exec "${as_user[@]}" build/app/risonanza

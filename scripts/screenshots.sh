@@ -15,4 +15,4 @@ if [[ -z "$program" ]]; then
     cmake --build build --target risonanza -j"$(nproc)"
     program=build/app/risonanza
 fi
-PYTHONPATH=tests python3 -B scripts/screenshots.py "$program" docs/screenshots
+PYTHONPATH=tests python3 -B -m harness scripts/screenshots.py "$program" docs/screenshots

@@ -16,9 +16,8 @@ core_tests=(checked_math_test soft_real_test read_real_test write_real_test numt
     decimal_mark_test numtext_exact_path_test circuit_test surface_test to_pixel_test
     plot_drawing_test plot_description_test result_texts_test disegna_test failure_text_test
     title_test reference_examples_test)
-cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_SOFT_REAL=ON \
-    -DRISONANZA_WERROR=ON -DBUILD_TESTING=ON -DRISONANZA_BENCH=OFF
-cmake --build build-soft --target "${core_tests[@]}" -j"$(nproc)"
+cmake --preset soft-real
+cmake --build --preset soft-real --target "${core_tests[@]}" -j"$(nproc)"
 ctest --test-dir build-soft --output-on-failure -j"$(nproc)" \
     -R "^($(IFS='|' && echo "${core_tests[*]}"))\$"
 

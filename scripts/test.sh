@@ -26,27 +26,24 @@ ensure_packages dbus-daemon at-spi2-core python3-pyatspi
 
 jobs=$(nproc)
 
-# Tests and benchmarks on by name: scripts/run.sh turns them off in the same folder.
+# Each build is a preset of CMakePresets.json. Tests and benchmarks on by name: scripts/run.sh turns
+# them off in the same folder.
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_WERROR=ON -DBUILD_TESTING=ON \
-        -DRISONANZA_BENCH=ON
-    cmake --build build -j"$jobs"
+    cmake --preset tests
+    cmake --build --preset tests -j"$jobs"
 }
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer. Qt and the system libraries
-# are not instrumented; tests/lsan.supp names the leaks that are theirs, never the program's.
+# are not instrumented; tests/lsan.supp names the leaks that are theirs, never the program's (the
+# sanitize test preset points the leak checker at it).
 sanitized_tests() {
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRISONANZA_SANITIZE=ON \
-        -DRISONANZA_BENCH=OFF
-    cmake --build build-asan -j"$jobs"
-    ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
-        LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    cmake --preset sanitize
+    cmake --build --preset sanitize -j"$jobs"
+    ctest --preset sanitize -j"$jobs"
 }
 
 # The packaged program is built with Debian's flags (Release, hardening): it takes the end-to-end
-# test too, unpacked from the package.
+# test too, unpacked from the package. A failure's record goes to build-deb/e2e-failures.
 packaged_e2e() {
     local version deb
     version=$(dpkg-parsechangelog -S Version)
@@ -54,11 +51,12 @@ packaged_e2e() {
     [[ -f "$deb" ]] || { echo "no package $deb: the package stage did not build it" >&2; return 1; }
     rm -rf build-deb/unpacked
     dpkg-deb -x "$deb" build-deb/unpacked
-    PYTHONPATH=tests python3 -B tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
+    RISONANZA_E2E_FAILURES=build-deb/e2e-failures PYTHONPATH=tests \
+        python3 -B -m harness tests/e2e/e2e_test.py build-deb/unpacked/usr/bin/risonanza
 }
 
 stage build build
-stage tests ctest --test-dir build --output-on-failure -j"$jobs"
+stage tests ctest --preset tests -j"$jobs"
 stage sanitized-tests sanitized_tests
 # The fuzz targets, 30 s each (about 3 minutes); a finding fails the stage.
 stage fuzz bash scripts/fuzz.sh 30

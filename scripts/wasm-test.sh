@@ -12,14 +12,13 @@ ensure_packages g++ make cmake python3 emscripten nodejs
 
 jobs=$(nproc)
 # The core libraries and the driver as WebAssembly (the software real is forced on there).
-emcmake cmake -S . -B build-wasm -DRISONANZA_WITH_QT=OFF -DRISONANZA_WERROR=ON
+emcmake cmake -S . -B build-wasm -DRISONANZA_WITH_QT=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-wasm -j"$jobs"
 
 # The driver natively, from the Windows tests' project: with the x87 unit, as the program
 # ships, and with the software real.
-cmake -S tests/windows -B build-wasm-native/x87 -DRISONANZA_WERROR=ON
+(cd tests/windows && cmake --preset core-x87 && cmake --preset core-soft)
 cmake --build build-wasm-native/x87 --target core_driver -j"$jobs"
-cmake -S tests/windows -B build-wasm-native/soft -DRISONANZA_WERROR=ON -DRISONANZA_SOFT_REAL=ON
 cmake --build build-wasm-native/soft --target core_driver -j"$jobs"
 
 python3 -B tests/wasm/wasm_core_test.py build-wasm-native/x87/core_driver \

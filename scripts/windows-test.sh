@@ -14,17 +14,12 @@ ensure_packages g++ make cmake python3 g++-mingw-w64-x86-64 wine wine64 xvfb ope
 
 bash scripts/windows.sh
 
-# The test tools, once for Linux and once for Windows, from one source tree.
 jobs=$(nproc)
-cmake -S tests/windows -B build-windows-tests/native -DRISONANZA_WERROR=ON
-cmake --build build-windows-tests/native -j"$jobs"
-cmake -S tests/windows -B build-windows-tests/windows -DRISONANZA_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+# The test tools, once for Windows and once for Linux, from one source tree (its presets in
+# tests/windows/CMakePresets.json); the Linux build holds the tests, which CTest runs. A failing
+# one leaves its record in build-windows-tests/native/e2e-failures/.
+cmake -S tests/windows --preset windows
 cmake --build build-windows-tests/windows -j"$jobs"
-
-# One Wine prefix for every run, made on first use.
-prefix=build-windows-tests/wine-prefix
-PYTHONPATH=tests python3 -B tests/windows/core_test.py build-windows-tests/native/core_driver \
-    build-windows-tests/windows/core_driver.exe "$prefix"
-PYTHONPATH=tests python3 -B tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
-    build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render "$prefix"
+cmake -S tests/windows --preset native
+cmake --build build-windows-tests/native -j"$jobs"
+ctest --test-dir build-windows-tests/native -L windows --no-tests=error --output-on-failure

@@ -10,9 +10,8 @@ source scripts/deps.sh
 # MinGW-w64 for C++ (GCC 12), CMake, Python 3 for the layout, icon and cursor generators, zip.
 ensure_packages g++-mingw-w64-x86-64 make cmake python3 zip
 
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DRISONANZA_WERROR=ON
-cmake --build build-windows -j"$(nproc)"
+cmake --preset windows
+cmake --build --preset windows -j"$(nproc)"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 package=risonanza-${version}-windows-x86_64

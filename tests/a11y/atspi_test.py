@@ -1,164 +1,30 @@
-#!/usr/bin/python3
 """The real program as a screen reader meets it: through AT-SPI, on a private D-Bus session bus
 and a private X server. The plot's description after each Disegna and once the graph window is
 hidden, the results announced as a notification, and the error box read as an alert.
 
-Usage: atspi_test.py PATH-TO-risonanza [unittest arguments]
-
 Runs on the system's Python 3, which holds pyatspi (Debian package python3-pyatspi)."""
 
-import os
-import subprocess
-import sys
-import unittest
-import warnings
+from harness import atspi
+from harness.atspi import AccessibleProgram, find
+from harness.case import EndToEndTest, path
+from harness.italian_locale import ItalianLocale
+from harness.layout import GRAPH_TITLE
+from harness.xsession import XSession
 
-sys.dont_write_bytecode = True  # nothing written into the source tree
-from harness.italian_locale import ItalianLocale  # noqa: E402
-from harness.layout import GRAPH_TITLE  # noqa: E402
-from harness.runner import run_tests  # noqa: E402
-from harness.xsession import (PATIENCE, XSession, die_with_parent, require_tools,  # noqa: E402
-                              wait_for)
-
-PROGRAM = None
-pyatspi = None  # imported once the private bus is the session bus
-GLib = None
+ARGUMENTS = {"program": path}
+TOOLS = ("Xvfb", "dbus-daemon", "localedef")
 
 PLOT_NAME = "Grafico della corrente"
-EVENTS = ("object:state-changed:showing", "object:property-change:accessible-name",
-          "object:property-change:accessible-description", "window:activate")
 
 
-class Recorder:
-    """Every AT-SPI event of the kinds in EVENTS, as (type, role, name, detail1), in order."""
-
-    def __init__(self):
-        self.events = []
-        for kind in EVENTS:
-            pyatspi.Registry.registerEventListener(self.record, kind)
-
-    def record(self, event):
-        try:
-            self.events.append((event.type, event.source.getRoleName(), event.source.name,
-                                event.detail1))
-        except Exception:  # the source may already be gone
-            pass
-
-    def pump(self):
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def wait_for(self, what, predicate, timeout=PATIENCE):
-        def pumped():
-            self.pump()
-            return predicate()
-        return wait_for(what, pumped, timeout)
-
-    def first(self, kind, role, name, detail1=None):
-        """The index of the first event recorded so far that matches, or None; a role of None
-        matches any."""
-        for index, (t, r, n, d) in enumerate(self.events):
-            if t.startswith(kind) and role in (None, r) and n == name and detail1 in (None, d):
-                return index
-        return None
-
-
-def find(node, role, name):
-    """The first accessible under `node`, depth first, with that role name and name."""
-    try:
-        if node.getRoleName() == role and node.name == name:
-            return node
-        children = list(node)
-    except Exception:  # a window closing under our feet
-        return None
-    for child in children:
-        if child is not None:
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
-
-
-class Program:
-    """One run of the program, reached through the accessibility tree."""
-
-    def __init__(self, test, env):
-        self.test = test
-        self.recorder = test.recorder
-        self.process = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        self.app = self.recorder.wait_for("the program on the accessibility bus", self._app)
-        self.recorder.wait_for("the main window", lambda: self.control("text", "L="))
-
-    def _app(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == self.process.pid:
-                    return app
-            except Exception:
-                pass
-        return None
-
-    def control(self, role, name):
-        return find(self.app, role, name)
-
-    def press(self, name):
-        # The button's press action clicks it once the call has returned, so a modal box
-        # it opens cannot hold up the answer.
-        self.control("push button", name).queryAction().doAction(0)
-
-    def type(self, name, text):
-        self.control("text", name).queryEditableText().setTextContents(text)
-
-    def text(self, name):
-        box = self.control("text", name).queryText()
-        return box.getText(0, -1)
-
-    def alerts(self):
-        """The program's windows that are alerts; a window closing meanwhile is none."""
-        found = []
-        try:
-            windows = list(self.app)
-        except Exception:
-            return found
-        for window in windows:
-            try:
-                if window is not None and window.getRoleName() == "alert":
-                    found.append(window)
-            except Exception:  # closed under our feet
-                pass
-        return found
-
-    def close(self):
-        if self.process.poll() is None:
-            self.press("Esci")
-            try:
-                self.process.wait(PATIENCE)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-
-class ScreenReader(unittest.TestCase):
+class ScreenReader(EndToEndTest):
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
-        bus = cls.x.start_session_bus()
+        cls.x.start_session_bus()
         cls.italian = ItalianLocale()
-        # The AT-SPI client library finds the accessibility bus through the session bus, or
-        # through the X server's root window: both are ours.
-        for key in ("AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
-            os.environ.pop(key, None)
-        os.environ.update(DISPLAY=cls.x.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=bus,
-                          XDG_RUNTIME_DIR=cls.x.env["XDG_RUNTIME_DIR"])
-        global pyatspi, GLib
-        import pyatspi as atspi_module
-        from gi.repository import GLib as glib_module
-        pyatspi, GLib = atspi_module, glib_module
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
         # Listening before the program starts: it sends only the events someone listens to.
-        cls.recorder = Recorder()
+        cls.recorder = atspi.connect(cls.x)
 
     @classmethod
     def tearDownClass(cls):
@@ -166,9 +32,7 @@ class ScreenReader(unittest.TestCase):
         cls.x.close()
 
     def start(self, extra_env=None):
-        env = dict(self.x.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.update(extra_env or {})
-        program = Program(self, env)
+        program = AccessibleProgram(self.x, self.arguments.program, self.recorder, extra_env)
         self.addCleanup(program.close)
         return program
 
@@ -251,15 +115,3 @@ class ScreenReader(unittest.TestCase):
         s.press("OK")
         self.recorder.wait_for("the error box to close", lambda: not s.alerts())
 
-
-def main():
-    global PROGRAM
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    require_tools("Xvfb", "dbus-daemon", "localedef")
-    run_tests()
-
-
-if __name__ == "__main__":
-    main()

@@ -1,26 +1,19 @@
-#!/usr/bin/env python3
 """The real program on a real X server, used as a person uses it: typing into the boxes, pressing
 the buttons with the mouse and the keyboard, reading the results back through the clipboard,
-looking at the plot's pixels and ending with Esci.
+looking at the plot's pixels and ending with Esci."""
 
-Usage: e2e_test.py PATH-TO-risonanza [unittest arguments]"""
+from harness.case import EndToEndTest, path
+from harness.italian_locale import ItalianLocale
+from harness.layout import (APPLICATION_TITLE, BLUE, EDIT1, EDIT2, EDIT3, EDIT4, GRAPH_FRAME,
+                            GRAPH_TITLE, MAIN_FRAME, NAVY, RED, WHITE, painted_plot)
+from harness.main_window import MainWindow
+from harness.xsession import XSession
 
-import os
-import sys
-import unittest
-
-sys.dont_write_bytecode = True  # nothing written into the source tree
-from harness.italian_locale import ItalianLocale  # noqa: E402
-from harness.layout import (APPLICATION_TITLE, BLUE, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
-                            GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, NAVY, RED, WHITE, painted_plot)
-from harness.main_window import MainWindow  # noqa: E402
-from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, require_tools  # noqa: E402
-
-PROGRAM = None
+ARGUMENTS = {"program": path}
+TOOLS = ("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
 
 
-class EndToEnd(unittest.TestCase):
+class EndToEnd(EndToEndTest):
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
@@ -79,7 +72,7 @@ class EndToEnd(unittest.TestCase):
         self.assertNotIn(WHITE, background)
 
     def start(self, extra_env=None):
-        s = MainWindow(self.x, PROGRAM, extra_env)
+        s = MainWindow(self.x, self.arguments.program, extra_env)
         self.addCleanup(s.close)
         # Edit1 has the focus at start-up, so the keyboard reaches the main window.
         s.wait_focused()
@@ -150,15 +143,3 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(s.read(EDIT4), "0")
         self.assertEqual(s.esci(), 0)
 
-
-def main():
-    global PROGRAM
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    require_tools("Xvfb", "xdotool", "xclip", "xwd", "xwininfo", "localedef")
-    run_tests()
-
-
-if __name__ == "__main__":
-    main()

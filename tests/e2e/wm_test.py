@@ -1,27 +1,31 @@
-#!/usr/bin/env python3
 """The real program under a real X11 window manager on Xvfb, in one scripted run: the frames'
 places, the single task-bar entry, minimizing and restoring, the stacking of the two windows,
 the focus in the graph window, the error box and the window active after it, and the end of the
-desktop session. Each step needs the ones before it, so the steps run in their order and the first
-that fails ends the run; so does the program's ending before the last step ends it.
+desktop session. Each step needs the ones before it, so the steps run in the order they are
+written and the first that fails ends the run; so does the program's ending before the last step
+ends it.
 
-Usage: wm_test.py PATH-TO-risonanza WINDOW-MANAGER [unittest arguments]
 Screenshots of the screen at each step go into $RISONANZA_E2E_SCREENSHOTS when it is set."""
 
 import os
-import sys
-import unittest
 
-sys.dont_write_bytecode = True  # nothing written into the source tree
-from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, EDIT3, GRAPH_FRAME,  # noqa: E402
-                            MAIN_FRAME, RITORNA, WHITE, centre)
-from harness.main_window import MainWindow  # noqa: E402
-from harness.runner import run_tests  # noqa: E402
-from harness.xsession import (PATIENCE, WINDOW_MANAGERS, XSession, require_tools,  # noqa: E402
-                              wait_for, wait_steady)
+from harness.case import EndToEndTest, one_of, path
+from harness.layout import (APPLICATION_TITLE, EDIT1, EDIT2, EDIT3, GRAPH_FRAME, MAIN_FRAME,
+                            RITORNA, WHITE, centre)
+from harness.main_window import MainWindow
+from harness.xsession import (PATIENCE, WINDOW_MANAGERS, XSession, require_tools, wait_for,
+                              wait_steady)
 
-PROGRAM = None
-WINDOW_MANAGER = None
+
+def window_manager(name):
+    """One of WINDOW_MANAGERS, installed."""
+    one_of(*WINDOW_MANAGERS)(name)
+    require_tools(WINDOW_MANAGERS[name][0])
+    return name
+
+
+ARGUMENTS = {"program": path, "window_manager": window_manager}
+TOOLS = ("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop")
 # Window managers that will not minimize a window kept off the task bar: there the graph window
 # stays off the pager only, and has the minimize action.
 MINIMIZE_NEEDS_TASKBAR = {"mutter"}
@@ -33,14 +37,17 @@ DIALOG_NOT_MINIMIZABLE = {"mutter"}
 FRAME_BEYOND_EDGES = {"mutter", "kwin_x11"}
 
 
-class UnderWindowManager(unittest.TestCase):
+class UnderWindowManager(EndToEndTest):
+    steps_in_order = True
+
     @classmethod
     def setUpClass(cls):
         # Wide enough for both frames at their designed places, title bars and borders included.
         cls.x = XSession(1920, 1200)
         cls.x.start_session_bus()
-        cls.x.start_window_manager(WINDOW_MANAGER)
-        cls.s = MainWindow(cls.x, PROGRAM)
+        cls.manager = cls.arguments.window_manager
+        cls.x.start_window_manager(cls.manager)
+        cls.s = MainWindow(cls.x, cls.arguments.program)
         cls.program = cls.s.process
         cls.main = cls.s.window
         cls.graph = None
@@ -59,7 +66,7 @@ class UnderWindowManager(unittest.TestCase):
     def screenshot(self, name):
         if self.shots:
             os.makedirs(self.shots, exist_ok=True)
-            self.x.screenshot(os.path.join(self.shots, f"{WINDOW_MANAGER}-{name}.png"))
+            self.x.screenshot(os.path.join(self.shots, f"{self.manager}-{name}.png"))
 
     # --- the user's actions ------------------------------------------------------------------
 
@@ -115,7 +122,7 @@ class UnderWindowManager(unittest.TestCase):
         """Brings the main window forward as a person would: a click on the strip the graph
         window leaves of it or, where the graph window's frame covers that strip, its task-bar
         entry."""
-        if WINDOW_MANAGER in FRAME_BEYOND_EDGES:
+        if self.manager in FRAME_BEYOND_EDGES:
             self.x.xdotool("windowactivate", str(self.main))
         else:
             self.x.click(*self.main_strip())
@@ -146,11 +153,21 @@ class UnderWindowManager(unittest.TestCase):
     def expected_taskbar_entries(self):
         shown_graph = self.graph and self.x.is_viewable(self.graph)
         return [self.main] + ([self.graph] if shown_graph and
-                              WINDOW_MANAGER in MINIMIZE_NEEDS_TASKBAR else [])
+                              self.manager in MINIMIZE_NEEDS_TASKBAR else [])
 
     def taskbar_entries(self):
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
                 if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
+
+    def wait_taskbar_entries(self, what):
+        """Waits until the task bar lists the entries expected now. A window the program hides
+        or shows changes the window manager's lists in more than one step: kwin clears the
+        hidden graph window's state before it takes the window off its client list."""
+        try:
+            wait_for(what, lambda: self.taskbar_entries() == self.expected_taskbar_entries())
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}: {self.taskbar_entries()}, not "
+                                 f"{self.expected_taskbar_entries()}") from None
 
     def graph_shown(self):
         window = self.s.graph_window()
@@ -163,9 +180,9 @@ class UnderWindowManager(unittest.TestCase):
         return any(image[x, y] == 0 for x in range(left + 4, left + width - 4)
                    for y in range(top + 4, top + height - 4))
 
-    # --- the steps, in order -----------------------------------------------------------------
+    # --- the steps, in the order they run ---------------------------------------------------
 
-    def test_1_start(self):
+    def test_start(self):
         self.wait_active(self.main, "the main window to be active")
         wait_for("the main window's frame", lambda: self.x.property(self.main,
                                                                     "_NET_FRAME_EXTENTS"))
@@ -176,7 +193,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertEqual(self.taskbar_entries(), [self.main])
         self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{APPLICATION_TITLE}"')
 
-    def test_2_disegna(self):
+    def test_disegna(self):
         self.disegna("1", "8")
         graph = self.graph_shown()
         self.wait_active(graph, "the graph window to come to the front")
@@ -186,7 +203,7 @@ class UnderWindowManager(unittest.TestCase):
         except AssertionError as failure:
             raise AssertionError(f"{failure}: {self.x.frame(graph)}") from None
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        off_taskbar = WINDOW_MANAGER not in MINIMIZE_NEEDS_TASKBAR
+        off_taskbar = self.manager not in MINIMIZE_NEEDS_TASKBAR
         self.s.assert_sibling(self, graph, off_taskbar)
         if not off_taskbar:
             # Off the task bar it could not be minimized on its own: it gives up the first.
@@ -196,7 +213,7 @@ class UnderWindowManager(unittest.TestCase):
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
-    def test_3_stacking(self):
+    def test_stacking(self):
         # The main window shows only a strip on the right of the graph window: clicking it
         # brings the main window to the front, and clicking the graph window takes it back.
         main_x = self.x.frame(self.main)[0]
@@ -212,12 +229,12 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window above the main window",
                  lambda: self.stacking() == [self.main, self.graph])
 
-    def test_4_minimize_main(self):
+    def test_minimize_main(self):
         # The graph window is active and in front.
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
         wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.wait_taskbar_entries("the main window alone on the task bar")
         # Restored from its task-bar entry: both windows come back, neither minimized.
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
@@ -225,14 +242,14 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.wait_taskbar_entries("the task bar's entries back as they were")
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
         self.assert_designed_frames()
         self.screenshot("restored")
 
-    def test_5_minimize_graph(self):
+    def test_minimize_graph(self):
         self.x.xdotool("windowminimize", str(self.graph))
         self.wait_state(self.graph, "Iconic", "the graph window to be minimized")
         self.assertIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
@@ -257,7 +274,7 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_state(self.graph, "Normal", "the graph window to be restored")
         self.wait_active(self.graph, "the graph window to be active")
 
-    def test_6_focus_on_ritorna(self):
+    def test_focus_on_ritorna(self):
         # Disegna leaves the focus on Ritorna, the window's one focus stop: Space and Enter
         # press it, and Tab keeps it there.
         for pressed, keys in enumerate((["space"], ["Tab", "Tab", "space"], ["Return"])):
@@ -271,7 +288,7 @@ class UnderWindowManager(unittest.TestCase):
                      lambda: not self.x.is_viewable(self.graph))
             self.wait_active(self.main, "the main window to come back")
 
-    def test_7_failure_while_plotting(self):
+    def test_failure_while_plotting(self):
         # Every sample is 0: the plot fails after the graph window was brought to the front.
         self.disegna("6.4e-41", "1e21")
         box, caption = self.s.error_box()
@@ -302,7 +319,7 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
 
-    def test_8_error_box_minimized(self):
+    def test_error_box_minimized(self):
         # Some desktops offer to minimize the error box whatever it asks. Minimized on its own,
         # it comes back in front as soon as a program window is activated: by a click on it, or
         # from the task bar when the desktop minimized the whole program with the box.
@@ -325,7 +342,7 @@ class UnderWindowManager(unittest.TestCase):
         # the box back in front.
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
-        if WINDOW_MANAGER in DIALOG_NOT_MINIMIZABLE:
+        if self.manager in DIALOG_NOT_MINIMIZABLE:
             self.wait_box_in_front(box, "the error box to stay, alone")
         else:
             wait_for("the error box to go with it", lambda: self.hidden(box))
@@ -338,22 +355,8 @@ class UnderWindowManager(unittest.TestCase):
         self.wait_active(self.main, "the main window to be active again")
         self.assert_designed_frames()
 
-    def test_9_session_end(self):
+    def test_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.
         self.x.server.terminate()
         self.assertEqual(self.program.wait(PATIENCE), 0)
 
-
-def main():
-    global PROGRAM, WINDOW_MANAGER
-    if len(sys.argv) < 3 or sys.argv[2] not in WINDOW_MANAGERS:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    WINDOW_MANAGER = sys.argv.pop(1)
-    require_tools("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop",
-                  WINDOW_MANAGER)
-    run_tests(failfast=True)
-
-
-if __name__ == "__main__":
-    main()

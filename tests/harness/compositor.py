@@ -1,19 +1,21 @@
 """What the private Wayland desktops (harness.weston, harness.mutter_wayland,
 harness.kwin_wayland) share: a compositor on a private Xvfb, its log, the wait until it answers its
-clients, the pointer parked out of the windows' pictures, ending it, and running a program on it as
-a command."""
+clients, the pointer parked out of the windows' pictures, and ending it. python3 -m harness
+--desktop runs a program on one."""
 
 import os
 import re
 import subprocess
-import sys
 
-from harness.xsession import PATIENCE, die_with_parent, require_tools, stop_process, wait_for
+from harness.xsession import PATIENCE, die_with_parent, stop_process, wait_for
 from harness.xtest import Pointer
 
 
 class Compositor:
-    """A subclass starts `self.process` with `self.start`, then calls `self.wait_ready`."""
+    """A subclass starts `self.process` with `self.start`, then calls `self.wait_ready`, and
+    names in `tools` the programs it needs beside Xvfb and weston-info."""
+
+    tools = ()
 
     def __init__(self, name, socket, x):
         """`name`: the compositor as the Wayland test knows it; `socket`: its Wayland socket in
@@ -23,6 +25,7 @@ class Compositor:
         self.x = x
         self.process = None
         self.log = os.path.join(x.env["XDG_RUNTIME_DIR"], f"{name}.log")
+        x.outputs.append((f"{name}-log", self.log))
 
     def start(self, command, environment, log_to_output=False):
         """Starts the compositor with `environment`, logging to self.log through its standard
@@ -89,16 +92,3 @@ class Compositor:
 
     def __exit__(self, *exc):
         self.close()
-
-
-def run_program(desktop_class, tools, usage):
-    """The command of a desktop module: runs sys.argv's program on a new `desktop_class` and
-    exits with its exit code, printing the compositor's log when it failed."""
-    if len(sys.argv) < 2:
-        sys.exit(usage)
-    require_tools("Xvfb", "weston-info", *tools)
-    with desktop_class() as desktop:
-        code = subprocess.run(sys.argv[1:], env=desktop.env, preexec_fn=die_with_parent).returncode
-        if code != 0:
-            print(f"--- {desktop.name}'s log ---\n{desktop.log_text()}", file=sys.stderr)
-    sys.exit(code if code >= 0 else 128 - code)

@@ -9,9 +9,9 @@ effects would scale windows in as they open and dim the window under a dialog, a
 change the windows' pictures while a test looks for them. Clients start once kwin says on the
 session bus that it composites so.
 
-As a command, runs a program on such a desktop and exits with its exit code:
+The test harness's command runs a program on such a desktop and exits with its exit code:
 
-    python3 -m harness.kwin_wayland PROGRAM [ARGUMENT ...]
+    python3 -m harness --desktop kwin_wayland PROGRAM [ARGUMENT ...]
 
 The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLAY for the X
 server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "kwin", and RISONANZA_WAYLAND_OUTPUT_WINDOW, the
@@ -21,7 +21,7 @@ import os
 import shutil
 import subprocess
 
-from harness.compositor import Compositor, run_program
+from harness.compositor import Compositor
 from harness.xsession import PATIENCE, XSession, wait_for
 
 SOCKET = "wayland-risonanza-kwin"
@@ -49,6 +49,8 @@ AnimationDurationFactor=0
 
 
 class KwinWayland(Compositor):
+    tools = ("kwin_wayland", "xwininfo", "dbus-send")
+
     def __init__(self, width=1400, height=1100):
         """Starts Xvfb and kwin_wayland nested on it, and waits until kwin answers its clients
         with its compositing settled."""
@@ -96,7 +98,3 @@ class KwinWayland(Compositor):
                     "variant", "qpainter"]
                 and self._property("/Effects", "org.kde.kwin.Effects", "loadedEffects") == [
                     "variant", "array", "[", "]"])
-
-
-if __name__ == "__main__":
-    run_program(KwinWayland, ["kwin_wayland", "xwininfo", "dbus-send"], __doc__)

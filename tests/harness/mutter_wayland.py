@@ -3,21 +3,23 @@ private Xvfb, with a session bus and a HOME of its own. Input on the X display (
 reaches its clients as real input; its output is what that X window shows, in the top left corner
 of the X screen, so screen and output coordinates agree.
 
-As a command, runs a program on such a desktop and exits with its exit code:
+The test harness's command runs a program on such a desktop and exits with its exit code:
 
-    python3 -m harness.mutter_wayland PROGRAM [ARGUMENT ...]
+    python3 -m harness --desktop mutter_wayland PROGRAM [ARGUMENT ...]
 
 The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLAY for the X
 server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "mutter", and RISONANZA_WAYLAND_OUTPUT_WINDOW,
 the X window that shows the output (the Wayland test takes its screenshots there)."""
 
-from harness.compositor import Compositor, run_program
+from harness.compositor import Compositor
 from harness.xsession import XSession
 
 SOCKET = "wayland-risonanza-mutter"
 
 
 class MutterWayland(Compositor):
+    tools = ("mutter", "xwininfo")
+
     def __init__(self, width=1400, height=1100):
         """Starts Xvfb and mutter nested on it, and waits until mutter answers its clients."""
         super().__init__("mutter", SOCKET, XSession(width, height))
@@ -34,7 +36,3 @@ class MutterWayland(Compositor):
         except BaseException:
             self.close()
             raise
-
-
-if __name__ == "__main__":
-    run_program(MutterWayland, ["mutter", "xwininfo"], __doc__)

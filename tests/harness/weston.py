@@ -9,9 +9,9 @@ clicked on nothing. It has no panel either: the panel's terminal launcher sits i
 corner, where the tests park the pointer, and a click there started a terminal over the program.
 Clients start only once the shell shows its background and nothing lies over the windows.
 
-As a command, runs a program on such a desktop and exits with its exit code:
+The test harness's command runs a program on such a desktop and exits with its exit code:
 
-    python3 -m harness.weston PROGRAM [ARGUMENT ...]
+    python3 -m harness --desktop weston PROGRAM [ARGUMENT ...]
 
 The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLAY for the X
 server beneath it (where input goes), and RISONANZA_WAYLAND_COMPOSITOR, "weston"."""
@@ -19,7 +19,7 @@ server beneath it (where input goes), and RISONANZA_WAYLAND_COMPOSITOR, "weston"
 import os
 import subprocess
 
-from harness.compositor import Compositor, run_program
+from harness.compositor import Compositor
 from harness.xsession import PATIENCE, XSession, wait_for
 
 SOCKET = "wayland-risonanza"
@@ -41,6 +41,8 @@ focus-animation=none
 
 
 class Weston(Compositor):
+    tools = ("weston", "weston-debug")
+
     def __init__(self, width=1600, height=1200):
         """Starts Xvfb and weston on it, and waits until weston answers its clients with its
         shell settled."""
@@ -72,7 +74,3 @@ class Weston(Compositor):
         over_all = [layer for layer in scene.split("\nLayer ") if "(pos 0xffffffff)" in layer]
         nothing_over = all("[no views]" in layer for layer in over_all)
         return nothing_over and "background for output" in scene
-
-
-if __name__ == "__main__":
-    run_program(Weston, ["weston", "weston-debug"], __doc__)

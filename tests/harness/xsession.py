@@ -87,10 +87,16 @@ def stop_process(process, timeout):
 
 
 def end_program(process):
-    """Kills the program if it still runs and passes on whatever it printed."""
+    """Kills the program if it still runs and passes on whatever it printed (XSession.launch
+    keeps that in process.output_path)."""
     if process.poll() is None:
         process.kill()
-    output = process.communicate()[0].decode(errors="replace")
+    process.wait()
+    try:
+        with open(process.output_path, errors="replace") as printed:
+            output = printed.read()
+    except OSError:
+        output = ""
     if output.strip():
         print(f"--- program output ---\n{output}", file=sys.stderr)
 
@@ -156,8 +162,15 @@ class XSession:
     """Xvfb on a free display, with no window manager unless one is started, and the program
     started on it."""
 
+    # The sessions now open, oldest first: a failing test's record shows each one's screen, its
+    # windows and its outputs (harness.failure_record).
+    open_sessions = []
+
     def __init__(self, width=1280, height=1200):
         self.tmp = tempfile.TemporaryDirectory(prefix="risonanza-x-")
+        # (name, file): what each program started here printed, and the logs of the desktop's
+        # services, for a failing test's record.
+        self.outputs = []
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
@@ -182,8 +195,11 @@ class XSession:
         self.env.pop("QT_SCALE_FACTOR", None)
         self.clipboard_owners = []
         self.helpers = []
+        XSession.open_sessions.append(self)
 
     def close(self):
+        if self in XSession.open_sessions:
+            XSession.open_sessions.remove(self)
         for helper in self.clipboard_owners + self.helpers:
             helper.kill()
             helper.wait()
@@ -296,13 +312,33 @@ class XSession:
                               check=True, timeout=PATIENCE).stdout
         _parse_xwd(data).write_png(path)
 
+    def window_list(self):
+        """Every window on the screen, as a text: the active one, the one with the focus, and
+        the tree of windows with their names, places and sizes."""
+        return (f"active window: {self.property('-root', '_NET_ACTIVE_WINDOW')}\n"
+                f"focus: {self.run('xdotool', 'getwindowfocus', check=False).strip()}\n"
+                + self.run("xwininfo", "-root", "-tree"))
+
     # --- the program -------------------------------------------------------------------------
 
     def start(self, program, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
-        return subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        return self.launch([program], env)
+
+    def launch(self, command, env, name=None):
+        """Starts `command` with `env`. What it prints goes to a file, process.output_path, that
+        end_program passes on and a failing test's record keeps: a file, not a pipe, which
+        nobody would read while the program runs (and which programs it starts could keep
+        open after it ends)."""
+        name = name or os.path.basename(command[0])
+        path = os.path.join(self.tmp.name, f"output-{len(self.outputs)}-{name}.txt")
+        with open(path, "wb") as output:
+            process = subprocess.Popen(command, env=env, stdout=output,
+                                       stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        process.output_path = path
+        self.outputs.append((f"{name}-{process.pid}-output", path))
+        return process
 
     # --- the tools ---------------------------------------------------------------------------
 
@@ -399,4 +435,3 @@ class XSession:
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
                               capture_output=True, check=True, timeout=PATIENCE).stdout
         return _parse_xwd(data)
-

@@ -1,28 +1,24 @@
-#!/usr/bin/env python3
 """The real program under a window manager (openbox on a private Xvfb), given random keys, clicks,
 pastes (huge, non-ASCII, with line breaks), resizes, minimizes and restores for a bounded time.
 It must never end, never show two error boxes at once and stay responsive; afterwards L = 1,
 p = 8 must still give 10.00 and 0.
 
 The run is seeded and prints its seed; RISONANZA_MONKEY_SEED repeats a run, and
-RISONANZA_MONKEY_SECONDS sets its length (default 60).
-
-Usage: monkey_test.py PATH-TO-risonanza [unittest arguments]"""
+RISONANZA_MONKEY_SECONDS sets its length (default 60)."""
 
 import os
 import random
 import sys
 import time
-import unittest
 
-sys.dont_write_bytecode = True  # nothing written into the source tree
-from harness.layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4,  # noqa: E402
-                            ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, RITORNA, centre)
-from harness.main_window import MainWindow  # noqa: E402
-from harness.runner import run_tests  # noqa: E402
-from harness.xsession import PATIENCE, XSession, wait_for, wait_steady  # noqa: E402
+from harness.case import EndToEndTest, path
+from harness.layout import (APPLICATION_TITLE, DISEGNA, EDIT1, EDIT2, EDIT3, EDIT4, ESCI,
+                            GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, RITORNA, centre)
+from harness.main_window import MainWindow
+from harness.xsession import PATIENCE, XSession, wait_for, wait_steady
 
-PROGRAM = None
+ARGUMENTS = {"program": path}
+TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop")
 
 EDITS = (EDIT1, EDIT2, EDIT3, EDIT4)
 # At least this big, the main window shows all its controls unscrolled.
@@ -279,7 +275,7 @@ class Monkey:
         self.probes.append(time.monotonic() - started)
 
 
-class MonkeyTest(unittest.TestCase):
+class MonkeyTest(EndToEndTest):
     def test_random_use(self):
         seed = int(os.environ.get("RISONANZA_MONKEY_SEED") or random.SystemRandom().randrange(2**32))
         seconds = float(os.environ.get("RISONANZA_MONKEY_SECONDS") or 60)
@@ -293,46 +289,37 @@ class MonkeyTest(unittest.TestCase):
                                  f"RISONANZA_MONKEY_SEED={seed})") from None
 
     def use_at_random(self, seed, seconds):
-        with XSession() as x:
-            x.start_window_manager("openbox")
-            program = MainWindow(x, PROGRAM, steady=True)
-            self.addCleanup(program.close)
-            monkey = Monkey(program, seed, self)
-            deadline = time.monotonic() + seconds
-            next_probe = time.monotonic() + 10
-            while time.monotonic() < deadline:
-                monkey.act()
-                monkey.check_invariants()
-                if time.monotonic() >= next_probe:
-                    monkey.probe()
-                    monkey.check_invariants()
-                    next_probe = time.monotonic() + 10
-
-            # Afterwards the program still computes: L = 1, p = 8 gives 10.00 and 0.
-            monkey.restore()
-            monkey.set_edit(EDIT1, "1")
-            monkey.set_edit(EDIT2, "8")
-            monkey.disegna()
-            try:
-                wait_for("the graph window", lambda: (lambda g: g and x.is_viewable(g))(
-                    monkey.graph()))
-            except AssertionError as failure:
-                raise AssertionError(f"{failure}\n{monkey.describe()}") from None
-            monkey.restore()
-            self.assertEqual(monkey.read_edit(EDIT3), "10.00")
-            self.assertEqual(monkey.read_edit(EDIT4), "0")
+        # Open until the test has ended: a failure's record shows the screen as the monkey left it.
+        x = XSession()
+        self.addCleanup(x.close)
+        x.start_window_manager("openbox")
+        program = MainWindow(x, self.arguments.program, steady=True)
+        self.addCleanup(program.close)
+        monkey = Monkey(program, seed, self)
+        deadline = time.monotonic() + seconds
+        next_probe = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            monkey.act()
             monkey.check_invariants()
-            print(f"monkey seed {seed}: {monkey.actions} actions, {len(monkey.probes)} probes, "
-                  f"slowest probe {max(monkey.probes, default=0):.1f} s", file=sys.stderr)
+            if time.monotonic() >= next_probe:
+                monkey.probe()
+                monkey.check_invariants()
+                next_probe = time.monotonic() + 10
 
+        # Afterwards the program still computes: L = 1, p = 8 gives 10.00 and 0.
+        monkey.restore()
+        monkey.set_edit(EDIT1, "1")
+        monkey.set_edit(EDIT2, "8")
+        monkey.disegna()
+        try:
+            wait_for("the graph window", lambda: (lambda g: g and x.is_viewable(g))(
+                monkey.graph()))
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\n{monkey.describe()}") from None
+        monkey.restore()
+        self.assertEqual(monkey.read_edit(EDIT3), "10.00")
+        self.assertEqual(monkey.read_edit(EDIT4), "0")
+        monkey.check_invariants()
+        print(f"monkey seed {seed}: {monkey.actions} actions, {len(monkey.probes)} probes, "
+              f"slowest probe {max(monkey.probes, default=0):.1f} s", file=sys.stderr)
 
-def main():
-    global PROGRAM
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    run_tests()
-
-
-if __name__ == "__main__":
-    main()

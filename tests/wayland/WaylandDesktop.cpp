@@ -14,9 +14,8 @@ bool WaylandDesktop::FromEnvironment(QString* error) {
     compositor = qEnvironmentVariable("RISONANZA_WAYLAND_COMPOSITOR");
     outputWindow = qEnvironmentVariable("RISONANZA_WAYLAND_OUTPUT_WINDOW");
     if (runtimeDir.isEmpty() || socket.isEmpty() || xDisplay.isEmpty() || compositor.isEmpty()) {
-        *error = "run it on a private desktop: python3 -m harness.weston wayland_test, "
-                 "python3 -m harness.mutter_wayland wayland_test or python3 -m "
-                 "harness.kwin_wayland wayland_test";
+        *error = "run it on a private desktop: python3 -m harness --desktop weston wayland_test "
+                 "(or mutter_wayland, kwin_wayland)";
         return false;
     }
     return true;

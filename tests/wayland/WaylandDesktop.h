@@ -1,9 +1,9 @@
 // The Wayland desktop the test runs on, started around it by the test harness: weston on a private
-// Xvfb, through weston's X11 backend (python3 -m harness.weston), with --debug, so that
+// Xvfb, through weston's X11 backend (python3 -m harness --desktop weston), with --debug, so that
 // weston-screenshooter can read its output; or mutter or kwin_wayland nested in an X window there
-// (python3 -m harness.mutter_wayland, python3 -m harness.kwin_wayland), whose output that window
-// shows. On each, input on the X display reaches the Wayland clients as real input. Read from the
-// environment before the application takes it over.
+// (--desktop mutter_wayland, --desktop kwin_wayland), whose output that window shows. On each,
+// input on the X display reaches the Wayland clients as real input. Read from the environment
+// before the application takes it over.
 #pragma once
 
 #include <QByteArray>

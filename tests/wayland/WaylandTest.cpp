@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -141,6 +142,14 @@ private slots:
     }
 
     void cleanupTestCase() { DestroyWindows(); }
+
+    // A failed step leaves the compositor's output as it stood, in the folder the test harness
+    // keeps the failure's record in (python3 -m harness --desktop sets it).
+    void cleanup() {
+        const QString folder = qEnvironmentVariable("RISONANZA_FAILURE_FOLDER");
+        if (QTest::currentTestFailed() && !folder.isEmpty() && QDir().mkpath(folder))
+            desktop->Screenshot().save(folder + "/" + QTest::currentTestFunction() + ".png");
+    }
 
     // The main window shows, and takes the keyboard.
     void startUp() {

@@ -1,21 +1,24 @@
-#!/usr/bin/env python3
 """Takes the Windows program's screenshots under Wine on a private Xvfb with openbox: the main
 window after L = 1, p = 8 and Disegna, with its results, and the graph window with the plot, each
-with the frame openbox draws around it.
+with the frame openbox draws around it, as windows-main.png and windows-graph.png in FOLDER.
 
-Usage: PYTHONPATH=tests screenshots.py risonanza.exe winread.exe WINE-PREFIX-FOLDER OUTPUT-FOLDER"""
+    PYTHONPATH=tests python3 -m harness tests/windows/screenshots.py risonanza.exe winread.exe \
+        WINE-PREFIX-FOLDER FOLDER
+
+Run through the test harness, so that a picture that cannot be taken leaves the screen as it was,
+as a failing test does."""
 
 import os
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)  # wine, wine_session
-from harness.layout import BLUE, DISEGNA, EDIT1, EDIT2, GRAPH_TITLE, RITORNA  # noqa: E402
-from harness.xsession import Image, XSession, _parse_xwd, wait_for, wait_steady  # noqa: E402
-from wine import WinePrefix  # noqa: E402
-from wine_session import EDIT3, EDIT4, WineProgram  # noqa: E402
+from harness.case import EndToEndTest, path
+from harness.layout import BLUE
+from harness.wine import WinePrefix
+from harness.wine_program import WineProgram
+from harness.xsession import Image, XSession, _parse_xwd, wait_for, wait_steady
+
+ARGUMENTS = {"program": path, "winread": path, "wine_prefix": path, "folder": path}
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop")
 
 
 def framed(x, window):
@@ -29,37 +32,27 @@ def framed(x, window):
     return Image(width, height, rows)
 
 
-def main():
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    exe, winread, prefix_folder, output = (os.path.abspath(a) for a in sys.argv[1:])
-    os.makedirs(output, exist_ok=True)
-    with XSession() as x:
+class WindowsScreenshots(EndToEndTest):
+    def test_main_and_graph_windows(self):
+        output = self.arguments.folder
+        os.makedirs(output, exist_ok=True)
+        x = XSession()
+        self.addCleanup(x.close)
         x.start_window_manager("openbox")
-        prefix = WinePrefix(prefix_folder, x.env)
+        prefix = WinePrefix(self.arguments.wine_prefix, x.env)
         prefix.ensure()
-        program = WineProgram(x, prefix, exe, winread)
-        try:
-            program.type_into(EDIT1, "1")
-            program.type_into(EDIT2, "8")
-            program.click_control(program.main(), DISEGNA)
-            program.wait_main("the results", lambda s: s.shown(EDIT3) and s.shown(EDIT4))
-            graph = program.wait_graph("the graph window in front",
-                                       lambda s: s.visible and s.active == s.handle)
-            graph_x = program.x_window(GRAPH_TITLE)
-            wait_for("the plot", lambda: x.capture(graph_x)[98, 38] == BLUE)
-            framed(x, graph_x).write_png(os.path.join(output, "windows-graph.png"))
+        self.addCleanup(prefix.shut_down)
+        program = WineProgram(x, prefix, self.arguments.program, self.arguments.winread)
+        self.addCleanup(program.end)
 
-            # Ritorna uncovers the main window with its results.
-            program.click_control(graph, RITORNA)
-            program.wait_main("the main window in front", lambda s: s.active == s.handle)
-            framed(x, program.main_x).write_png(os.path.join(output, "windows-main.png"))
-        finally:
-            program.end()
-            prefix.shut_down()
-    print(os.path.join(output, "windows-main.png"))
-    print(os.path.join(output, "windows-graph.png"))
+        program.disegna("1", "8")
+        program.results()
+        _, graph_x = program.graph_in_front()
+        wait_for("the plot", lambda: x.capture(graph_x)[98, 38] == BLUE)
+        framed(x, graph_x).write_png(os.path.join(output, "windows-graph.png"))
 
-
-if __name__ == "__main__":
-    main()
+        # Ritorna uncovers the main window with its results.
+        program.ritorna()
+        framed(x, program.main_x).write_png(os.path.join(output, "windows-main.png"))
+        print(os.path.join(output, "windows-main.png"))
+        print(os.path.join(output, "windows-graph.png"))

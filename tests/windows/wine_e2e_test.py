@@ -1,33 +1,28 @@
-#!/usr/bin/env python3
 """The Windows program under Wine, on a private Xvfb with openbox, used as a person uses it:
 typing with xdotool, pressing the buttons, reading the boxes and the error box with winread.exe
 (WM_GETTEXT in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
 and ending with Esci or the close box. Also: the executable imports Windows' own DLLs only.
 
-Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
-       [unittest arguments]"""
+Controls are clicked at their designed places (EDIT1, a rectangle of harness.layout) and read by
+their ids (ControlId.EDIT1)."""
 
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import unittest
 
-sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)  # wine, wine_session
-from harness.italian_locale import ItalianLocale  # noqa: E402
-from harness.layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
-                            GRAPH_TITLE, MAIN_TITLE, RITORNA)
-from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
-from wine import WinePrefix  # noqa: E402
-from wine_session import (EDIT3, EDIT4, WineProgram)  # noqa: E402
-from wine_session import EDIT1 as EDIT1_ID  # noqa: E402
-from wine_session import EDIT2 as EDIT2_ID  # noqa: E402
+from harness.case import EndToEndTest, path
+from harness.italian_locale import ItalianLocale
+from harness.layout import APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, GRAPH_TITLE, MAIN_TITLE
+from harness.layout import RITORNA
+from harness.wine import WinePrefix
+from harness.wine_program import ControlId, WineProgram
+from harness.xsession import XSession, wait_for, wait_steady
 
-EXE = WINREAD = PLOT_RENDER = PREFIX = None
+ARGUMENTS = {"program": path, "winread": path, "plot_render": path, "wine_prefix": path}
+TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
+         "x86_64-w64-mingw32-objdump")
 
 # Windows' own DLLs, which every Windows PC has: the executable may import these and no others.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll",
@@ -51,9 +46,10 @@ def read_pam(path):
     return rows
 
 
-class Imports(unittest.TestCase):
+class Imports(EndToEndTest):
     def test_only_windows_system_dlls(self):
-        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", EXE], capture_output=True,
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", self.arguments.program],
+                              capture_output=True,
                               text=True, check=True).stdout
         self.assertIn("(PE32+)", dump.split("\n", 5)[1] + dump)
         self.assertRegex(dump, r"Subsystem\s+00000002\s+\(Windows GUI\)")
@@ -62,13 +58,13 @@ class Imports(unittest.TestCase):
         self.assertLessEqual(dlls, SYSTEM_DLLS, f"imports beyond Windows: {dlls - SYSTEM_DLLS}")
 
 
-class UnderWine(unittest.TestCase):
+class UnderWine(EndToEndTest):
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
         try:
             cls.x.start_window_manager("openbox")
-            cls.prefix = WinePrefix(PREFIX, cls.x.env)
+            cls.prefix = WinePrefix(cls.arguments.wine_prefix, cls.x.env)
             cls.prefix.ensure()
             cls.italian = ItalianLocale()
         except BaseException:
@@ -82,33 +78,13 @@ class UnderWine(unittest.TestCase):
         cls.x.close()
 
     def start(self, extra_env=None):
-        program = WineProgram(self.x, self.prefix, EXE, WINREAD, extra_env)
+        program = WineProgram(self.x, self.prefix, self.arguments.program, self.arguments.winread,
+                              extra_env)
         self.addCleanup(program.end)
         print(f"\nstart-up under Wine: {program.startup_seconds:.2f} s", file=sys.stderr)
         return program
 
-    # --- steps ---------------------------------------------------------------------------------
-
-    def disegna(self, program, L, p, by_keyboard=False):
-        program.type_into(EDIT1, L)
-        program.type_into(EDIT2, p)
-        if by_keyboard:
-            # From p, Tab reaches Disegna, and Enter presses a focused button.
-            program.click_control(program.main(), EDIT2)
-            self.x.key("Tab", "Return")
-        else:
-            program.click_control(program.main(), DISEGNA)
-
-    def results(self, program):
-        """Waits for both result boxes to show; returns (amplitude, phase)."""
-        state = program.wait_main("both result boxes to show",
-                                  lambda s: s.shown(EDIT3) and s.shown(EDIT4))
-        return state.text(EDIT3), state.text(EDIT4)
-
-    def graph_in_front(self, program):
-        graph = program.wait_graph("the graph window to show in front",
-                                   lambda s: s.visible and s.active == s.handle)
-        return graph, program.x_window(GRAPH_TITLE)
+    # --- checks --------------------------------------------------------------------------------
 
     def assert_plot(self, program, graph, graph_x, L, p):
         """The graph window's client area holds, pixel for pixel, what plot/ draws for L and p and
@@ -118,8 +94,8 @@ class UnderWine(unittest.TestCase):
         width, height = graph.client[2:]
         with tempfile.TemporaryDirectory(prefix="risonanza-plot-") as folder:
             expected_path = os.path.join(folder, "plot.pam")
-            subprocess.run([PLOT_RENDER, L, p, str(W), str(H), str(width), str(height),
-                            expected_path], check=True, capture_output=True)
+            subprocess.run([self.arguments.plot_render, L, p, str(W), str(H), str(width),
+                            str(height), expected_path], check=True, capture_output=True)
             expected = read_pam(expected_path)
 
         def painted():
@@ -144,10 +120,7 @@ class UnderWine(unittest.TestCase):
         self.assertEqual(wrong[:10], [], f"{len(wrong)} pixels differ from plot/'s")
 
     def ritorna(self, program, graph_x):
-        graph = program.graph()
-        program.click_control(graph, RITORNA)
-        program.wait_graph("Ritorna to hide the graph window", lambda s: not s.visible)
-        program.wait_main("the main window to be active again", lambda s: s.active == s.handle)
+        program.ritorna()
         self.assertFalse(self.x.is_viewable(graph_x))
 
     def answer_error_box(self, program, text, windows_disabled):
@@ -176,30 +149,9 @@ class UnderWine(unittest.TestCase):
             wait_for(f"{caption} to be enabled again",
                      lambda c=caption: program.read(c).enabled)
 
-    def click_main_window(self, program):
-        """Clicks the main window's client area where the graph window does not cover it: the
-        graph window stands in front of nearly all of it."""
-        cx, cy, cw, ch = program.main().client
-        x, y = cx + 2, cy + 2
-        if program.graph().visible:
-            gx, gy, gw, gh = self.x.frame(program.x_window(GRAPH_TITLE))
-            x, y = gx + gw + 1, cy + ch // 2
-            self.assertLess(x, cx + cw, "no part of the main window to click")
-        self.x.click(x, y)
-
     def esci(self, program):
-        """Brings the main window forward with a click and presses Esci: the program ends with
-        code 0, even with the graph window shown."""
-        self.click_main_window(program)
-        program.wait_main("the main window to be active", lambda s: s.active == s.handle)
-        program.click_control(program.main(), ESCI)
-        self.assertEqual(program.wait_exit(), 0)
-
-    def close_box(self, window):
-        """Clicks the close box at the right end of `window`'s title bar, which openbox draws."""
-        left, right, top, _ = self.x.numbers_in(window, "_NET_FRAME_EXTENTS")
-        fx, fy, fw, _ = self.x.frame(window)
-        self.x.click(fx + fw - right - 9, fy + top // 2)
+        """Esci ends the program with code 0, even with the graph window shown."""
+        self.assertEqual(program.esci(), 0)
 
     # --- the tests -----------------------------------------------------------------------------
 
@@ -207,26 +159,26 @@ class UnderWine(unittest.TestCase):
         program = self.start()
         main = program.main()
         self.assertEqual(main.frame, (117, 534, 763, 471))
-        self.assertEqual(main.focus_id, EDIT1_ID)
-        boxes = (EDIT1_ID, EDIT2_ID, EDIT3, EDIT4)
+        self.assertEqual(main.focus_id, ControlId.EDIT1)
+        boxes = (ControlId.EDIT1, ControlId.EDIT2, ControlId.EDIT3, ControlId.EDIT4)
         self.assertEqual([(main.shown(i), main.text(i)) for i in boxes],
                          [(True, ""), (True, ""), (False, ""), (True, "")])
         self.assertFalse(program.graph().visible)
 
-        self.disegna(program, "1", "8")
-        self.assertEqual(self.results(program), ("10.00", "0"))
-        graph, graph_x = self.graph_in_front(program)
+        program.disegna("1", "8")
+        self.assertEqual(program.results(), ("10.00", "0"))
+        graph, graph_x = program.graph_in_front()
         self.assertEqual(graph.frame, (42, 525, 833, 579))
         self.assert_plot(program, graph, graph_x, "1", "8")
         self.ritorna(program, graph_x)
 
         # Typing hides both results; Disegna from the keyboard shows them and the plot again.
         program.type_into(EDIT2, "16")
-        program.wait_main("a change to hide the results",
-                          lambda s: not s.shown(EDIT3) and not s.shown(EDIT4))
-        self.disegna(program, "0.25", "16", by_keyboard=True)
-        self.assertEqual(self.results(program), ("10.00", "0"))
-        graph, graph_x = self.graph_in_front(program)
+        program.wait_main("a change to hide the results", lambda s: not s.shown(ControlId.EDIT3)
+                          and not s.shown(ControlId.EDIT4))
+        program.disegna("0.25", "16", by_keyboard=True)
+        self.assertEqual(program.results(), ("10.00", "0"))
+        graph, graph_x = program.graph_in_front()
         self.assert_plot(program, graph, graph_x, "0.25", "16")
 
         # Esci ends the program with code 0, the graph window still shown.
@@ -242,13 +194,13 @@ class UnderWine(unittest.TestCase):
                     environment = self.italian.environment()
                     environment.update(LC_ALL="it_IT.UTF-8", LANG="it_IT.UTF-8")
                 program = self.start(environment)
-                self.disegna(program, L, "2")
-                self.assertEqual(self.results(program), (amplitude, phase))
-                graph, graph_x = self.graph_in_front(program)
+                program.disegna(L, "2")
+                self.assertEqual(program.results(), (amplitude, phase))
+                graph, graph_x = program.graph_in_front()
                 self.assert_plot(program, graph, graph_x, "0.5", "2")
                 # The main window's close box ends the program with code 0.
                 self.ritorna(program, graph_x)
-                self.close_box(program.main_x)
+                program.close_box(program.main_x)
                 self.assertEqual(program.wait_exit(), 0)
 
     def test_error_boxes(self):
@@ -258,30 +210,32 @@ class UnderWine(unittest.TestCase):
         program.click_control(program.main(), DISEGNA)
         self.answer_error_box(program, "'' is not a valid floating point value.", [MAIN_TITLE])
         main = program.main()
-        self.assertEqual((main.shown(EDIT3), main.shown(EDIT4), main.text(EDIT4)),
+        self.assertEqual((main.shown(ControlId.EDIT3), main.shown(ControlId.EDIT4),
+                          main.text(ControlId.EDIT4)),
                          (False, False, ""))
         self.assertFalse(program.graph().visible)
 
         # p = 0 divides by zero; the result boxes stay hidden, the graph window unshown.
-        self.disegna(program, "1", "0")
+        program.disegna("1", "0")
         self.answer_error_box(program, "Floating point division by zero.", [MAIN_TITLE])
         main = program.wait_main("the main window active again", lambda s: s.active == s.handle)
-        self.assertEqual((main.shown(EDIT3), main.shown(EDIT4)), (False, False))
+        self.assertEqual((main.shown(ControlId.EDIT3), main.shown(ControlId.EDIT4)),
+                         (False, False))
         self.assertFalse(program.graph().visible)
 
         # Every sample 0 (the sine's argument beyond its range, the phase 0): the plot's mapping
         # divides 0 by 0 after the frame and the time axis are drawn. Results and window show.
-        self.disegna(program, "6.4e-41", "1e21")
+        program.disegna("6.4e-41", "1e21")
         self.answer_error_box(program, "Invalid floating point operation.",
                               [MAIN_TITLE, GRAPH_TITLE])
-        self.assertEqual(self.results(program), ("0.000", "0"))
+        self.assertEqual(program.results(), ("0.000", "0"))
         wait_for("the graph window to be active again",
                  lambda: (lambda g: g.active == g.handle)(program.graph()))
         graph_x = program.x_window(GRAPH_TITLE)
         self.assert_plot(program, program.graph(), graph_x, "6.4e-41", "1e21")
 
         # The graph window's close box hides it and leaves the program running.
-        self.close_box(graph_x)
+        program.close_box(graph_x)
         program.wait_graph("the close box to hide the graph window", lambda s: not s.visible)
         self.assertIsNone(program.process.poll())
         self.assertTrue(program.main().visible)
@@ -294,16 +248,16 @@ class UnderWine(unittest.TestCase):
         self.x.set_clipboard("8\r\n2\n")
         program.click_control(program.main(), EDIT2)
         self.x.key("ctrl+a", "ctrl+v")
-        program.wait_main("the paste to land", lambda s: s.text(EDIT2_ID) == "8")
+        program.wait_main("the paste to land", lambda s: s.text(ControlId.EDIT2) == "8")
         program.click_control(program.main(), DISEGNA)
-        self.assertEqual(self.results(program), ("10.00", "0"))
+        self.assertEqual(program.results(), ("10.00", "0"))
         self.esci(program)
 
     def test_minimize_and_restore(self):
         program = self.start()
-        self.disegna(program, "1", "8")
-        self.results(program)
-        _, graph_x = self.graph_in_front(program)
+        program.disegna("1", "8")
+        program.results()
+        _, graph_x = program.graph_in_front()
         main_x = program.main_x
         # Minimizing the main window takes both windows off the screen...
         self.x.xdotool("windowminimize", str(main_x))
@@ -319,20 +273,6 @@ class UnderWine(unittest.TestCase):
         self.x.xdotool("windowactivate", str(entry[0]))
         wait_for("both windows to come back",
                  lambda: self.x.is_viewable(main_x) and self.x.is_viewable(graph_x))
-        self.assertEqual(program.read(MAIN_TITLE).text(EDIT3), "10.00")
+        self.assertEqual(program.read(MAIN_TITLE).text(ControlId.EDIT3), "10.00")
         self.esci(program)
 
-
-def main():
-    global EXE, WINREAD, PLOT_RENDER, PREFIX
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    EXE, WINREAD, PLOT_RENDER, PREFIX = (os.path.abspath(a) for a in sys.argv[1:5])
-    del sys.argv[1:5]
-    require_tools("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
-                  "x86_64-w64-mingw32-objdump")
-    run_tests()
-
-
-if __name__ == "__main__":
-    main()

@@ -1,19 +1,30 @@
 """The Windows program run under Wine on a private X server with a window manager, used as a
 person uses it (xdotool) and read with winread.exe in the same Wine prefix: the controls' texts
-and visibility, the error box, which window is active. Standard library only."""
+and visibility, the error box, which window is active. Its controls are clicked at their places
+as designed (harness.layout's rectangles, EDIT1) and read by their ids (ControlId.EDIT1).
+Standard library only."""
 
+import enum
 import os
 import subprocess
-import sys
 import time
 
-from harness.layout import GRAPH_TITLE, MAIN_TITLE
-from harness.xsession import die_with_parent, wait_for
+from harness.layout import DISEGNA, EDIT1, EDIT2, ESCI, GRAPH_TITLE, MAIN_TITLE, RITORNA
+from harness.xsession import wait_for
 
-# The controls' ids (win/ControlIds.h): each control's place in its window's list of controls.
-EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = 5, 6, 7, 8, 10, 19
-RITORNA = 1
 ERROR_BOX_CLASS = "#32770"
+
+
+class ControlId(enum.IntEnum):
+    """The controls' ids (win/ControlIds.h): each control's place in its window's list of
+    controls, which winread reports."""
+    EDIT1 = 5
+    EDIT2 = 6
+    DISEGNA = 7
+    ESCI = 8
+    EDIT3 = 10
+    EDIT4 = 19
+    RITORNA = 1  # in the graph window
 
 
 def unescape(text):
@@ -92,9 +103,9 @@ class WineProgram:
         env.update(extra_env or {})
         self.env = env
         self.started = time.monotonic()
-        # Output to nothing, not a pipe: Wine's own processes inherit it and outlive the program.
-        self.process = subprocess.Popen(prefix.command(exe), env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        # Its output to a file (XSession.launch), not a pipe: Wine's own processes inherit it and
+        # outlive the program.
+        self.process = x.launch(prefix.command(exe), env, name=os.path.basename(exe))
         self.main_x = self.x_window(MAIN_TITLE, timeout=120)
         # From the launch to the main window on the screen.
         self.startup_seconds = time.monotonic() - self.started
@@ -175,3 +186,61 @@ class WineProgram:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not end within {timeout} s")
+
+    # --- the user's steps ---------------------------------------------------------------------
+
+    def disegna(self, L, p, by_keyboard=False):
+        """Types L and p and presses Disegna, with the mouse or from the keyboard."""
+        self.type_into(EDIT1, L)
+        self.type_into(EDIT2, p)
+        if by_keyboard:
+            # From p, Tab reaches Disegna, and Enter presses a focused button.
+            self.click_control(self.main(), EDIT2)
+            self.x.key("Tab", "Return")
+        else:
+            self.click_control(self.main(), DISEGNA)
+
+    def results(self):
+        """Waits for both result boxes to show; returns (amplitude, phase)."""
+        state = self.wait_main("both result boxes to show",
+                               lambda s: s.shown(ControlId.EDIT3) and s.shown(ControlId.EDIT4))
+        return state.text(ControlId.EDIT3), state.text(ControlId.EDIT4)
+
+    def graph_in_front(self):
+        """Waits for the graph window to show in front; returns its reading and its X window."""
+        graph = self.wait_graph("the graph window to show in front",
+                                lambda s: s.visible and s.active == s.handle)
+        return graph, self.x_window(GRAPH_TITLE)
+
+    def ritorna(self):
+        """Clicks Ritorna; waits for the graph window to hide and the main window to be active."""
+        self.click_control(self.graph(), RITORNA)
+        self.wait_graph("Ritorna to hide the graph window", lambda s: not s.visible)
+        self.wait_main("the main window to be active again", lambda s: s.active == s.handle)
+
+    def click_main_window(self):
+        """Clicks the main window's client area where the graph window does not cover it: the
+        graph window stands in front of nearly all of it."""
+        cx, cy, cw, ch = self.main().client
+        x, y = cx + 2, cy + 2
+        if self.graph().visible:
+            gx, gy, gw, gh = self.x.frame(self.x_window(GRAPH_TITLE))
+            x, y = gx + gw + 1, cy + ch // 2
+            if x >= cx + cw:
+                raise AssertionError("no part of the main window to click")
+        self.x.click(x, y)
+
+    def esci(self):
+        """Brings the main window forward with a click and presses Esci; returns the program's
+        exit code."""
+        self.click_main_window()
+        self.wait_main("the main window to be active", lambda s: s.active == s.handle)
+        self.click_control(self.main(), ESCI)
+        return self.wait_exit()
+
+    def close_box(self, window):
+        """Clicks the close box at the right end of the X window `window`'s title bar, which
+        openbox draws."""
+        left, right, top, _ = self.x.numbers_in(window, "_NET_FRAME_EXTENTS")
+        fx, fy, fw, _ = self.x.frame(window)
+        self.x.click(fx + fw - right - 9, fy + top // 2)
