@@ -77,6 +77,7 @@ function look(page) {
       announced: document.getElementById('announcer').textContent.trim(),
       description: (document.getElementById('plot-description') || {}).textContent || '',
       ended: !document.getElementById('ended').hidden,
+      disabled: [...document.querySelectorAll('.window[inert]')].map(w => w.id).join(),
     };
   });
 }
@@ -119,7 +120,7 @@ async function ritorna(page) {
 
 async function closeBox(page) {
   await page.click('#errorbox-ok');
-  return waitFor(page, 'the error box to close', s => !s.box);
+  return waitFor(page, 'the error box to close', s => !s.box && !s.disabled);
 }
 
 // --- the plot's pixels ------------------------------------------------------------------------
@@ -134,22 +135,26 @@ async function plotOnScreen(page) {
   return {shot, left: Math.round(left * ratio), top: Math.round(top * ratio)};
 }
 
-// What the Linux program's surface holds for L and p at the main window's client size, on the
-// graph window's client area at `scale`.
-function linuxPlot(L, p, scale) {
+// What the Linux program's surface holds for L and p at the main window's client size, on a
+// surface of the given size in device pixels at `scale`.
+function linuxPlot(L, p, [width, height], scale) {
   const [mainWidth, mainHeight] = clientOf(MAIN);
-  const [graphWidth, graphHeight] = clientOf(GRAPH);
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'plot-')), 'plot.pam');
-  execFileSync(plotRender, [L, p, String(mainWidth), String(mainHeight),
-                            String(Math.ceil(graphWidth * scale)),
-                            String(Math.ceil(graphHeight * scale)), out, String(scale)]);
+  execFileSync(plotRender, [L, p, String(mainWidth), String(mainHeight), String(width),
+                            String(height), out, String(scale)]);
   return readPam(out);
 }
 
 // Compares the screen with the surface: drawn pixels as drawn, the rest the window's background;
 // the Ritorna button, which lies over the plot area, is left out.
 async function assertPlot(page, L, p, scale) {
-  const expected = linuxPlot(L, p, scale);
+  // The graph window's client area in whole device pixels: where its edge falls inside one, the
+  // browser shares that pixel with the frame.
+  const [graphWidth, graphHeight] = clientOf(GRAPH);
+  const size = await page.$eval('.plot', canvas => [canvas.width, canvas.height]);
+  for (const [shown, designed] of [[size[0], graphWidth], [size[1], graphHeight]])
+    assert.ok(Math.abs(shown - designed * scale) <= 1, `a plot of ${size} at ${scale * 100} %`);
+  const expected = linuxPlot(L, p, size, scale);
   const {shot, left, top} = await plotOnScreen(page);
   const [bx, by, bw, bh] = GRAPH.byName.Button1.rect;
   const button = [Math.floor((bx - 2) * scale), Math.floor((by - 2) * scale),
@@ -413,7 +418,13 @@ for (const name of browsers) {
       const page = await openPage(browser, FILE_URL);
       await disegna(page, '1', '8');
       await waitFor(page, 'the graph window', s => s.graph && s.edit3.shown);
-      const named = async (role, name) => !!(await page.$(`::-p-aria([name="${name}"][role="${role}"])`));
+      // Chromium calls an image "image", Firefox "img".
+      const named = async (role, name) => {
+        for (const r of role == 'img' ? ['img', 'image'] : [role])
+          if (await page.$(`::-p-aria([name="${name}"][role="${r}"])`))
+            return true;
+        return false;
+      };
       for (const [role, name] of [['textbox', 'L='], ['textbox', 'p='], ['textbox', 'Ampiezza A='],
                                   ['textbox', 'Ritardo di fase Phi°='], ['button', 'Disegna'],
                                   ['button', 'Esci'], ['button', 'Ritorna'],

@@ -300,7 +300,6 @@
   function show(index) {
     windows[index].element.hidden = false;
     raise(index);
-    snapPlot();
   }
 
   // --- size and place -----------------------------------------------------------------------
@@ -325,12 +324,29 @@
     pageScale = Math.max(pageScale, SMALLEST_PLOT_SCALE / ratio);
     desktop.style.width = width + 'px';
     desktop.style.height = height + 'px';
-    desktop.style.left = Math.max(MARGIN, Math.floor((room[0] + 2 * MARGIN - width * pageScale) / 2)) + 'px';
-    desktop.style.top = MARGIN + 'px';
     desktop.style.transform = pageScale == 1 ? '' : 'scale(' + pageScale + ')';
     document.body.style.overflow =
         width * pageScale > room[0] + 1 || height * pageScale > room[1] + 1 ? 'auto' : 'hidden';
-    snapPlot();
+    const left = Math.max(MARGIN, Math.floor((room[0] + 2 * MARGIN - width * pageScale) / 2));
+    desktop.style.left = left + 'px';
+    desktop.style.top = MARGIN + 'px';
+    // The plot's canvas starts on a device pixel, and so does the graph window's client area
+    // around it: where a screen has 1.25 or 1.5 device pixels to a page pixel, the windows move
+    // by up to a few page pixels for it. Unscaled, the windows stay on whole page pixels.
+    const canvas = windows[GRAPH] && windows[GRAPH].plot;
+    if (canvas) {
+      const box = canvas.getBoundingClientRect();
+      const step = pageScale == 1 ? 1 : 1 / 64;
+      const onDevicePixel = at => Math.abs(at * ratio - Math.round(at * ratio)) < 1e-3;
+      const shift = at => {
+        for (let d = 0; d < 16; d += step)
+          if (onDevicePixel(at + d))
+            return d;
+        return 0;
+      };
+      desktop.style.left = left + shift(box.left) + 'px';
+      desktop.style.top = MARGIN + shift(box.top) + 'px';
+    }
   }
 
   // Device pixels to a designed pixel, where the plot is.
@@ -338,33 +354,20 @@
     return (window.devicePixelRatio || 1) * pageScale;
   }
 
-  // The canvas starts on a device pixel, so that its pixels are the screen's.
-  function snapPlot() {
-    const record = windows[GRAPH];
-    if (!record || record.element.hidden)
-      return;
-    const canvas = record.plot;
-    canvas.style.transform = '';
-    const box = canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const dx = (Math.round(box.left * ratio) - box.left * ratio) / ratio / pageScale;
-    const dy = (Math.round(box.top * ratio) - box.top * ratio) / ratio / pageScale;
-    if (Math.abs(dx) > 1e-6 || Math.abs(dy) > 1e-6)
-      canvas.style.transform = 'translate(' + dx + 'px, ' + dy + 'px)';
-    const size = plotArea();
-    canvas.style.width = size.width / size.scale + 'px';
-    canvas.style.height = size.height / size.scale + 'px';
-  }
-
   function clientSize(index) {
     const client = windows[index].client;
     return [client.clientWidth, client.clientHeight];
   }
 
+  // The canvas covers the graph window's client area, and has a pixel for each device pixel
+  // wholly inside it (fit() puts its start on one): where the area's far edge falls inside a
+  // device pixel, the browser shares that pixel with the frame.
   function plotArea() {
-    const [width, height] = clientSize(GRAPH);
-    const scale = plotScale();
-    return {width: Math.ceil(width * scale), height: Math.ceil(height * scale), scale};
+    const box = windows[GRAPH].plot.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    return {width: Math.floor(box.right * ratio + 1e-3) - Math.ceil(box.left * ratio - 1e-3),
+            height: Math.floor(box.bottom * ratio + 1e-3) - Math.ceil(box.top * ratio - 1e-3),
+            scale: plotScale()};
   }
 
   // --- the error box ------------------------------------------------------------------------
@@ -460,7 +463,6 @@
       }
       if (width > 0 && height > 0)
         canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-      snapPlot();
     },
     describePlot: text => {
       windows[GRAPH].description.textContent = text;
