@@ -333,9 +333,9 @@
     // The plot's canvas starts on a device pixel, and so does the graph window's client area
     // around it: where a screen has 1.25 or 1.5 device pixels to a page pixel, the windows move
     // by up to a few page pixels for it. Unscaled, the windows stay on whole page pixels.
-    const canvas = windows[GRAPH] && windows[GRAPH].plot;
-    if (canvas) {
-      const box = canvas.getBoundingClientRect();
+    const client = windows[GRAPH] && windows[GRAPH].client;
+    if (client) {
+      const box = client.getBoundingClientRect();
       const step = pageScale == 1 ? 1 : 1 / 64;
       const onDevicePixel = at => Math.abs(at * ratio - Math.round(at * ratio)) < 1e-3;
       const shift = at => {
@@ -363,7 +363,7 @@
   // wholly inside it (fit() puts its start on one): where the area's far edge falls inside a
   // device pixel, the browser shares that pixel with the frame.
   function plotArea() {
-    const box = windows[GRAPH].plot.getBoundingClientRect();
+    const box = windows[GRAPH].client.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     return {width: Math.floor(box.right * ratio + 1e-3) - Math.ceil(box.left * ratio - 1e-3),
             height: Math.floor(box.bottom * ratio + 1e-3) - Math.ceil(box.top * ratio - 1e-3),
@@ -460,6 +460,11 @@
       if (canvas.width != width || canvas.height != height) {
         canvas.width = width;
         canvas.height = height;
+        // As large as its pixels on the device, not as the client area: a browser that does not
+        // put the edges on device pixels by itself would stretch it by a fraction of a pixel.
+        const scale = plotScale();
+        canvas.style.width = width ? width / scale + 'px' : '';
+        canvas.style.height = height ? height / scale + 'px' : '';
       }
       if (width > 0 && height > 0)
         canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
