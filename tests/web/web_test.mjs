@@ -148,12 +148,14 @@ function linuxPlot(L, p, [width, height], scale) {
 // Compares the screen with the surface: drawn pixels as drawn, the rest the window's background;
 // the Ritorna button, which lies over the plot area, is left out.
 async function assertPlot(page, L, p, scale) {
-  // The graph window's client area in whole device pixels: where its edge falls inside one, the
-  // browser shares that pixel with the frame.
+  // The graph window's client area in whole device pixels: where an edge falls inside one, the
+  // browser shares that pixel with the frame. Windows scaled down to fit the page have their
+  // frames' borders and title bar rounded to whole device pixels too.
   const [graphWidth, graphHeight] = clientOf(GRAPH);
   const size = await page.$eval('.plot', canvas => [canvas.width, canvas.height]);
+  const slack = Number.isInteger(scale * 4) ? 2 : 4;
   for (const [shown, designed] of [[size[0], graphWidth], [size[1], graphHeight]])
-    assert.ok(Math.abs(shown - designed * scale) <= 1, `a plot of ${size} at ${scale * 100} %`);
+    assert.ok(Math.abs(shown - designed * scale) < slack, `a plot of ${size} at ${scale * 100} %`);
   const expected = linuxPlot(L, p, size, scale);
   const {shot, left, top} = await plotOnScreen(page);
   const [bx, by, bw, bh] = GRAPH.byName.Button1.rect;
@@ -165,6 +167,11 @@ async function assertPlot(page, L, p, scale) {
       if (x >= button[0] && x < button[2] && y >= button[1] && y < button[3])
         continue;
       const want = expected.pixels[y * expected.width + x];
+      // Where windows scaled down to fit the page end inside a device pixel, the browser blends
+      // the background of the client area's outermost pixels with the frame's.
+      const edge = x == 0 || y == 0 || x == expected.width - 1 || y == expected.height - 1;
+      if (!(want >>> 24) && edge && !Number.isInteger(scale * 4))
+        continue;
       const color = want >>> 24 ? want & 0xffffff : HIGHLIGHT;
       const sx = left + x, sy = top + y;
       const got = sx < shot.width && sy < shot.height ? shot.pixels[sy * shot.width + sx] : -1;
@@ -271,6 +278,23 @@ for (const name of browsers) {
         await assertPlot(page, '1', '8', scale);
         await page.close();
       }
+    });
+
+    test('on a small screen the windows scale down as a whole, the plot drawn for it', async () => {
+      // A phone's screen: 2 device pixels to a page pixel, and less room than the design.
+      const page = await openPage(browser, FILE_URL, {scale: 2, width: 600, height: 440});
+      const fitted = await page.evaluate(() => {
+        const desktop = document.getElementById('desktop').getBoundingClientRect();
+        return {scale: Number(document.getElementById('desktop').dataset.scale),
+                right: desktop.right, bottom: desktop.bottom};
+      });
+      assert.ok(fitted.scale < 1 && fitted.right <= 600 && fitted.bottom <= 440,
+                JSON.stringify(fitted));
+      await disegna(page, '1', '8');
+      const s = await waitFor(page, 'the graph window', s => s.graph && s.edit3.shown);
+      assert.deepEqual([s.edit3.value, s.edit4.value], ['10.00', '0']);
+      await assertPlot(page, '1', '8', 2 * fitted.scale);
+      await page.close();
     });
 
     test('every error box: caption, text, the page behind taking no input, Ctrl+C', async () => {

@@ -325,11 +325,15 @@
     desktop.style.width = width + 'px';
     desktop.style.height = height + 'px';
     desktop.style.transform = pageScale == 1 ? '' : 'scale(' + pageScale + ')';
+    desktop.dataset.scale = pageScale;
     document.body.style.overflow =
         width * pageScale > room[0] + 1 || height * pageScale > room[1] + 1 ? 'auto' : 'hidden';
+    const place = (left, top) => {
+      desktop.style.left = left + 'px';
+      desktop.style.top = top + 'px';
+    };
     const left = Math.max(MARGIN, Math.floor((room[0] + 2 * MARGIN - width * pageScale) / 2));
-    desktop.style.left = left + 'px';
-    desktop.style.top = MARGIN + 'px';
+    place(left, MARGIN);
     // The plot's canvas starts on a device pixel, and so does the graph window's client area
     // around it: where a screen has 1.25 or 1.5 device pixels to a page pixel, the windows move
     // by up to a few page pixels for it. Unscaled, the windows stay on whole page pixels.
@@ -344,8 +348,7 @@
             return d;
         return 0;
       };
-      desktop.style.left = left + shift(box.left) + 'px';
-      desktop.style.top = MARGIN + shift(box.top) + 'px';
+      place(left + shift(box.left), MARGIN + shift(box.top));
     }
   }
 
@@ -462,10 +465,13 @@
         canvas.height = height;
         // As large as its pixels on the device, not as the client area: a browser that does not
         // put the edges on device pixels by itself would stretch it by a fraction of a pixel.
-        const scale = plotScale();
-        canvas.style.width = width ? width / scale + 'px' : '';
-        canvas.style.height = height ? height / scale + 'px' : '';
+        // Where the windows are drawn scaled down, the canvas is scaled back up, so that the
+        // browser draws it without resampling.
+        const ratio = window.devicePixelRatio || 1;
+        canvas.style.width = width ? width / ratio + 'px' : '';
+        canvas.style.height = height ? height / ratio + 'px' : '';
       }
+      canvas.style.transform = pageScale == 1 ? '' : 'scale(' + 1 / pageScale + ')';
       if (width > 0 && height > 0)
         canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
     },
