@@ -22,7 +22,7 @@ int page_main_client_height();
 int page_plot_width();
 int page_plot_height();
 double page_plot_scale();
-// 0xAARRGGBB pixels, row after row.
+// The bytes R, G, B, A of each pixel, row after row.
 void page_show_plot(const std::uint32_t* pixels, int width, int height);
 void page_describe_plot(const char* text);
 

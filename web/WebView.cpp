@@ -53,7 +53,17 @@ PlotArea WebView::GraphPlotArea() {
 }
 
 void WebView::RepaintPlot() {
-    page_show_plot(surface_.Bits(), surface_.Width(), surface_.Height());
+    // A canvas takes its pixels as the bytes R, G, B, A; the surface's 0xAARRGGBB lie in memory
+    // as B, G, R, A. Swapped here, where it is one pass over the words, not four byte moves each
+    // in the page's script.
+    const std::size_t count = static_cast<std::size_t>(surface_.Width()) * surface_.Height();
+    canvasPixels_.resize(count);
+    const Color* bits = surface_.Bits();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t c = bits[i];
+        canvasPixels_[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    }
+    page_show_plot(canvasPixels_.data(), surface_.Width(), surface_.Height());
 }
 
 void WebView::DescribePlot(const std::string& text) {

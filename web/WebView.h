@@ -5,6 +5,9 @@
 #include "plot/Surface.h"
 #include "program/ProgramView.h"
 
+#include <cstdint>
+#include <vector>
+
 class WebView final : public ProgramView {
 public:
     std::string InputText(InputBox box) override;
@@ -42,6 +45,8 @@ public:
 
 private:
     Surface surface_;
+    // The surface's pixels as the page's canvas takes them (RepaintPlot).
+    std::vector<std::uint32_t> canvasPixels_;
 };
 
 // The page's file name, from its address, and a text in lower case as the browser makes it.

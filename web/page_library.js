@@ -22,16 +22,9 @@ mergeInto(LibraryManager.library, {
   page_plot_height: function () { return Module.page.plotArea().height; },
   page_plot_scale: function () { return Module.page.plotArea().scale; },
   page_show_plot: function (pixels, width, height) {
-    // 0xAARRGGBB in little-endian memory is B, G, R, A; a canvas takes R, G, B, A.
-    const source = HEAPU8.subarray(pixels, pixels + width * height * 4);
-    const rgba = new Uint8ClampedArray(source.length);
-    for (let i = 0; i < source.length; i += 4) {
-      rgba[i] = source[i + 2];
-      rgba[i + 1] = source[i + 1];
-      rgba[i + 2] = source[i];
-      rgba[i + 3] = source[i + 3];
-    }
-    Module.page.showPlot(rgba, width, height);
+    // A view of the program's memory, which the canvas copies from at once.
+    Module.page.showPlot(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
+                         height);
   },
   page_describe_plot: function (text) { Module.page.describePlot(UTF8ToString(text)); },
   page_is_visible: function (window) { return Module.page.isVisible(window); },
