@@ -34,13 +34,13 @@ export const BROWSERS = {
 };
 
 export async function launch(name, lang) {
-  const spec = BROWSERS[name];
+  const settings = BROWSERS[name];
   return puppeteer.launch({
-    browser: spec.browser,
-    executablePath: spec.executablePath,
+    browser: settings.browser,
+    executablePath: settings.executablePath,
     headless: true,
-    args: spec.args(lang),
-    extraPrefsFirefox: spec.prefs ? spec.prefs(lang) : undefined,
+    args: settings.args(lang),
+    extraPrefsFirefox: settings.prefs ? settings.prefs(lang) : undefined,
     protocolTimeout: PATIENCE * 2,
     env: {...process.env, LANG: lang.replace('-', '_') + '.UTF-8', LANGUAGE: lang.split('-')[0]},
   });

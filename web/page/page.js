@@ -68,13 +68,13 @@
     return COLORS[name] || name;
   }
 
-  function makeControl(form, spec) {
+  function makeControl(form, design) {
     let element;
-    if (spec.kind == 'Label') {
+    if (design.kind == 'Label') {
       element = document.createElement('div');
       element.className = 'label';
-      element.textContent = spec.caption;
-    } else if (spec.kind == 'Edit') {
+      element.textContent = design.caption;
+    } else if (design.kind == 'Edit') {
       element = document.createElement('input');
       element.type = 'text';
       element.className = 'edit';
@@ -85,26 +85,26 @@
       element = document.createElement('button');
       element.type = 'button';
       element.className = 'button';
-      element.textContent = spec.caption;
+      element.textContent = design.caption;
     }
-    const [left, top, width, height] = spec.rect;
-    element.id = form.name + '_' + spec.name;
+    const [left, top, width, height] = design.rect;
+    element.id = form.name + '_' + design.name;
     element.style.left = left + 'px';
     element.style.top = top + 'px';
     // Labels size themselves to their captions.
-    if (spec.kind != 'Label') {
+    if (design.kind != 'Label') {
       element.style.width = width + 'px';
       element.style.height = height + 'px';
     }
     // A font of character height n, as the Linux program sets it (app/windows/DesignFont.cpp).
-    element.style.font = (spec.font.italic ? 'italic ' : '') + (spec.font.bold ? 'bold ' : '') +
-                         (spec.font.height + 1) + 'px "Risonanza Sans", "Liberation Sans", Arial, sans-serif';
-    element.style.color = colorOf(spec.color);
-    element.style.background = colorOf(spec.background);
-    element.style.cursor = CURSORS[spec.cursor];
-    if (spec.accessibleName)
-      element.setAttribute('aria-label', spec.accessibleName);
-    element.hidden = !spec.visible;
+    element.style.font = (design.font.italic ? 'italic ' : '') + (design.font.bold ? 'bold ' : '') +
+                         (design.font.height + 1) + 'px "Risonanza Sans", "Liberation Sans", Arial, sans-serif';
+    element.style.color = colorOf(design.color);
+    element.style.background = colorOf(design.background);
+    element.style.cursor = CURSORS[design.cursor];
+    if (design.accessibleName)
+      element.setAttribute('aria-label', design.accessibleName);
+    element.hidden = !design.visible;
     return element;
   }
 
@@ -143,9 +143,9 @@
     const record = {element, client, controls, form, focus: null, plot: null, description: null};
     if (index == GRAPH)
       addPlot(record);
-    for (const spec of form.controls) {
-      const control = makeControl(form, spec);
-      controls[spec.name] = control;
+    for (const design of form.controls) {
+      const control = makeControl(form, design);
+      controls[design.name] = control;
       client.append(control);
     }
     element.append(bar, client);
@@ -182,9 +182,9 @@
 
   function tabStops(index) {
     return windows[index].form.controls
-        .filter(spec => spec.tabOrder >= 0)
+        .filter(design => design.tabOrder >= 0)
         .sort((a, b) => a.tabOrder - b.tabOrder)
-        .map(spec => windows[index].controls[spec.name])
+        .map(design => windows[index].controls[design.name])
         .filter(control => !control.hidden && !control.disabled);
   }
 
