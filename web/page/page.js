@@ -576,5 +576,17 @@
     }],
   };
   program = module;
-  createRisonanza(module);
+  // A browser without WebAssembly, or without its exceptions, cannot run the program: it says so.
+  const cannotStart = () => {
+    ended = true;
+    document.querySelector('#ended p').textContent =
+        'Questo browser non può avviare Risonanza: serve un browser aggiornato.';
+    document.getElementById('restart').hidden = true;
+    document.getElementById('ended').hidden = false;
+  };
+  try {
+    createRisonanza(module).catch(cannotStart);
+  } catch (error) {
+    cannotStart();
+  }
 })();
