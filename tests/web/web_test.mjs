@@ -118,8 +118,12 @@ async function ritorna(page) {
   return waitFor(page, 'Ritorna to hide the graph window', s => !s.graph && s.active == 'Form1');
 }
 
-async function closeBox(page) {
-  await page.click('#errorbox-ok');
+// OK closes the box; so do Enter (OK has the focus) and Escape.
+async function closeBox(page, key) {
+  if (key)
+    await page.keyboard.press(key);
+  else
+    await page.click('#errorbox-ok');
   return waitFor(page, 'the error box to close', s => !s.box && !s.disabled);
 }
 
@@ -308,7 +312,8 @@ for (const name of browsers) {
         ['6.4e-41', '1e21', 'Invalid floating point operation.', true],
       ];
       const page = await openPage(browser, FILE_URL);
-      for (const [L, p, text, plotted] of cases) {
+      const keys = [undefined, 'Escape', 'Enter'];
+      for (const [index, [L, p, text, plotted]] of cases.entries()) {
         await disegna(page, L, p);
         const s = await waitFor(page, 'the error box for ' + L + ', ' + p, s => s.box);
         assert.deepEqual(s.box, {caption: TITLE, text});
@@ -322,9 +327,8 @@ for (const name of browsers) {
           await page.keyboard.press('Tab');
         let behind = await look(page);
         assert.equal(behind.edit1.value, L);
-        // Tab stays in the box, or leaves the page for the browser's own bar (Firefox).
-        assert.ok(await page.evaluate(() => !document.getElementById('desktop')
-                                                  .contains(document.activeElement)));
+        // Tab stays on the box's one button.
+        assert.equal(behind.focus, 'errorbox-ok');
         assert.ok(behind.box);
         if (plotted) {
           assert.deepEqual([behind.edit3.value, behind.edit4.value, behind.graph], ['0.000', '0', true]);
@@ -336,7 +340,7 @@ for (const name of browsers) {
           // Typing hid both results, and the failed command showed neither.
           assert.deepEqual([behind.edit3.shown, behind.edit4.shown, behind.graph],
                            [false, false, false]);
-          behind = await closeBox(page);
+          behind = await closeBox(page, keys[index % keys.length]);
           // The focus back where it was: on Disegna, clicked last.
           assert.deepEqual([behind.active, behind.focus], ['Form1', DISEGNA.slice(1)]);
         }

@@ -385,12 +385,26 @@
     document.getElementById('errorbox-ok').focus();
   }
   document.getElementById('errorbox-ok').addEventListener('click', () => errorBox.close());
+  // A click elsewhere, in the box or behind it, leaves the focus on OK, as in a system's message
+  // box, so that Enter still closes it.
+  document.addEventListener('mousedown', event => {
+    if (errorBox.open && !(errorBox.contains(event.target) && event.target.closest('button')))
+      event.preventDefault();
+  }, true);
   errorBox.querySelector('.close').addEventListener('click', () => errorBox.close());
   errorBox.addEventListener('close', () => {
     const closed = boxClosed;
     boxClosed = null;
     if (closed)
       closed();
+  });
+  // The box's one button keeps the focus: Tab goes round to it, as in a system's message box,
+  // and never on to the browser's toolbar.
+  errorBox.addEventListener('keydown', event => {
+    if (event.key == 'Tab') {
+      event.preventDefault();
+      document.getElementById('errorbox-ok').focus();
+    }
   });
   // Ctrl+C copies the box as the system's message box does: caption, text and button.
   errorBox.addEventListener('keydown', event => {
