@@ -15,6 +15,6 @@ web_environment
 
 emcmake cmake -S . -B build-web -DRISONANZA_WITH_QT=OFF -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRISONANZA_WERROR=ON \
-    -DPython3_EXECUTABLE=/usr/bin/python3
+    -DRISONANZA_WEB_PAGE=ON -DPython3_EXECUTABLE=/usr/bin/python3
 cmake --build build-web -j"$(nproc)"
 ls -l build-web/risonanza.html build-web/risonanza-*-web.zip
