@@ -115,9 +115,9 @@
     element.id = form.name;
     element.setAttribute('aria-labelledby', form.name + '-caption');
     const [left, top, width, height] = form.frame;
-    const origin = Origin();
-    element.style.left = left - origin[0] + 'px';
-    element.style.top = top - origin[1] + 'px';
+    const place = origin();
+    element.style.left = left - place[0] + 'px';
+    element.style.top = top - place[1] + 'px';
     element.style.width = width + 'px';
     element.style.height = height + 'px';
 
@@ -305,18 +305,18 @@
   // --- size and place -----------------------------------------------------------------------
   // The windows keep their designed places relative to each other; the pair stands at the page's
   // top left, and is scaled down as a whole where the page is smaller than the design.
-  function Origin() {
+  function origin() {
     return [Math.min(...FORMS.map(form => form.frame[0])),
             Math.min(...FORMS.map(form => form.frame[1]))];
   }
-  function Extent() {
-    const origin = Origin();
-    return [Math.max(...FORMS.map(form => form.frame[0] + form.frame[2])) - origin[0],
-            Math.max(...FORMS.map(form => form.frame[1] + form.frame[3])) - origin[1]];
+  function extent() {
+    const [left, top] = origin();
+    return [Math.max(...FORMS.map(form => form.frame[0] + form.frame[2])) - left,
+            Math.max(...FORMS.map(form => form.frame[1] + form.frame[3])) - top];
   }
   let pageScale = 1;
   function fit() {
-    const [width, height] = Extent();
+    const [width, height] = extent();
     const room = [document.documentElement.clientWidth - 2 * MARGIN,
                   document.documentElement.clientHeight - 2 * MARGIN];
     const ratio = window.devicePixelRatio || 1;
@@ -559,9 +559,9 @@
   window.addEventListener('resize', fit);
   // The decimal mark follows the browser's preferred language, read again when it changes.
   window.addEventListener('languagechange', () => command('settings_changed'));
-  let ratioQuery = null;
+  // A change of the device pixels to a page pixel (the browser's zoom, another screen).
   function watchRatio() {
-    ratioQuery = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    const ratioQuery = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     ratioQuery.addEventListener('change', () => {
       fit();
       watchRatio();
