@@ -36,6 +36,12 @@ std::string ErrorBoxText(const std::string& message) {
     return message + '.';
 }
 
+std::string ErrorBoxCopyText(const std::string& caption, const std::string& text,
+                             const std::string& newline) {
+    const std::string rule = "---------------------------" + newline;
+    return rule + caption + newline + rule + text + newline + rule + "OK   " + newline + rule;
+}
+
 std::string StartupFailureText(const FailureDescription& failure,
                                const std::string& executableFileName, const std::string& where) {
     std::string text = "Exception ";

@@ -17,6 +17,11 @@ FailureDescription DescribeCurrentFailure();
 // The error box's text: the message and a period, added even when the message ends in one.
 std::string ErrorBoxText(const std::string& message);
 
+// What Ctrl+C in the error box copies, as the system's message box gives it: caption, text and
+// button between rules, each line ended by `newline`.
+std::string ErrorBoxCopyText(const std::string& caption, const std::string& text,
+                             const std::string& newline);
+
 inline constexpr char kStartupFailureCaption[] = "Application Error";
 
 // "Exception <class> in module <file name> at <where>.\n<message>."

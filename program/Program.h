@@ -61,6 +61,12 @@ public:
     // The regional settings changed: the decimal mark is read again.
     void SettingsChanged() noexcept;
 
+    // The user has closed an error box that did not wait (ProgramView::ErrorBoxWaits): the
+    // windows it disabled are enabled again and the one that was active gets the activation and
+    // its focus back, as after a box that waited.
+    void ErrorBoxClosed() noexcept;
+    bool ErrorBoxShows() const { return errorBox_.has_value(); }
+
     // Runs any other event handler the same way as the commands.
     template <class Handler> void Guarded(Handler&& handler) noexcept {
         activation_.HandlerStarts();
@@ -85,6 +91,7 @@ private:
     // ends here, with nothing left to show it with.
     void ReportCurrentFailure() noexcept;
     void ReportFailure(const std::string& message);
+    void AfterErrorBox();
 
     // The window that is active, or about to be: one the running handler brought to the front
     // counts before the desktop has activated it.
@@ -98,6 +105,13 @@ private:
     ProgramView& view_;
     const std::string title_;
     ActivationTracker activation_;
+    // From the error box's showing to its closing: the windows it disabled, and the one active
+    // before it.
+    struct ErrorBoxState {
+        std::vector<ProgramWindow> disabled;
+        std::optional<ProgramWindow> wasActive;
+    };
+    std::optional<ErrorBoxState> errorBox_;
     // The windows that minimizing the program hid, to show again on restore, and the one active
     // then. Hiding the active window activates another: no restore while minimizing.
     bool minimized_ = false;

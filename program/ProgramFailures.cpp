@@ -14,24 +14,42 @@ void Program::ReportCurrentFailure() noexcept {
 
 void Program::ReportFailure(const std::string& message) {
     view_.ReleaseMouseCapture();
-    const std::optional<ProgramWindow> wasActive = ActiveWindow();
+    ErrorBoxState box;
+    box.wasActive = ActiveWindow();
     // All are chosen before any is disabled: where the graph window is the main window's child,
     // disabling the main window disables it too.
-    std::vector<ProgramWindow> disabled;
     for (const ProgramWindow window : kProgramWindows) {
         if (view_.IsVisible(window) && view_.IsEnabled(window))
-            disabled.push_back(window);
+            box.disabled.push_back(window);
     }
-    view_.DisableWindows(disabled);
+    view_.DisableWindows(box.disabled);
+    const std::optional<ProgramWindow> owner = box.wasActive;
+    errorBox_ = std::move(box);
 
-    view_.ShowErrorBox(wasActive, title_, ErrorBoxText(message));
+    view_.ShowErrorBox(owner, title_, ErrorBoxText(message));
+    if (view_.ErrorBoxWaits())
+        AfterErrorBox();
+}
 
-    view_.EnableWindows(disabled);
+void Program::ErrorBoxClosed() noexcept {
+    try {
+        AfterErrorBox();
+    } catch (...) {
+        // Out of memory while enabling the windows: nothing is left to report it with.
+    }
+}
+
+void Program::AfterErrorBox() {
+    if (!errorBox_)
+        return;
+    const ErrorBoxState box = std::move(*errorBox_);
+    errorBox_.reset();
+    view_.EnableWindows(box.disabled);
     // The desktop moves the activation on its own once the box has gone.
-    if (wasActive && view_.IsVisible(*wasActive)) {
-        const bool isActive = view_.DesktopActiveWindow() == wasActive;
-        view_.Activate(*wasActive);
-        activation_.Asked(*wasActive, isActive, ActivationTracker::Request::Settling);
+    if (box.wasActive && view_.IsVisible(*box.wasActive)) {
+        const bool isActive = view_.DesktopActiveWindow() == box.wasActive;
+        view_.Activate(*box.wasActive);
+        activation_.Asked(*box.wasActive, isActive, ActivationTracker::Request::Settling);
     }
     view_.GiveFocusBack();
 }

@@ -85,10 +85,14 @@ public:
     virtual std::optional<ProgramWindow> DesktopActiveWindow() = 0;
 
     virtual void ReleaseMouseCapture() = 0;
-    // The error box: the error icon and one OK button, modal for the whole program; returns when
-    // the user has closed it. `active` is the window that was active, which the box belongs to.
+    // The error box: the error icon and one OK button, modal for the whole program. `active` is
+    // the window that was active, which the box belongs to. A desktop's box runs a loop of its
+    // own and returns when the user has closed it; a view whose box cannot wait there (a web
+    // page's script must return to the browser for the box to take any input) returns at once,
+    // says so in ErrorBoxWaits, and calls Program::ErrorBoxClosed when the user closes it.
     virtual void ShowErrorBox(std::optional<ProgramWindow> active, const std::string& caption,
                               const std::string& text) = 0;
+    virtual bool ErrorBoxWaits() { return true; }
     // The box of a failure while start-up creates the windows, before the message loop runs.
     virtual void ShowStartupFailureBox(const std::string& caption, const std::string& text) = 0;
     // The executable's file name, without its folder.

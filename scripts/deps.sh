@@ -42,3 +42,9 @@ ensure_build_dependencies() {
     echo "Installing the build dependencies of debian/control"
     apt_get_fresh build-dep -y --no-install-recommends ./
 }
+
+# What the web build and its tests run under: emscripten's optimizer needs Debian's acorn, which
+# Debian's Node finds by itself and other builds of Node only through NODE_PATH.
+web_environment() {
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}

@@ -72,4 +72,7 @@ stage packaged-e2e packaged_e2e
 # The Windows program, cross-built with MinGW-w64: its core against the Linux build's bits, and
 # the program itself under Wine on a private Xvfb with openbox.
 stage windows bash scripts/windows-test.sh
+# The web page, built with emscripten, in Debian's Chromium and Firefox ESR, headless: the single
+# file from disk and the site from a local server, its plot against the Linux program's surface.
+stage web bash scripts/web-test.sh
 stages_summary

@@ -1,5 +1,8 @@
 #include "win/ErrorBoxCopy.h"
 
+#include "program/FailureText.h"
+#include "win/WideText.h"
+
 #include <cstring>
 
 namespace {
@@ -45,8 +48,7 @@ LRESULT CALLBACK KeyHook(int code, WPARAM key, LPARAM flags) {
 
 ErrorBoxCopy::ErrorBoxCopy(HWND owner, const std::wstring& caption, const std::wstring& text) {
     clipboardOwner = owner;
-    const std::wstring rule = L"---------------------------\r\n";
-    copyText = rule + caption + L"\r\n" + rule + text + L"\r\n" + rule + L"OK   \r\n" + rule;
+    copyText = Wide(ErrorBoxCopyText(Utf8(caption), Utf8(text), "\r\n"));
     pressed = false;
     hook = SetWindowsHookExW(WH_KEYBOARD, KeyHook, nullptr, GetCurrentThreadId());
 }

@@ -21,7 +21,7 @@ LEVELS = [
     ["app/controls", "app/desktop"],
     ["app/failure"],
     ["app/windows"],
-    ["app", "win"],
+    ["app", "win", "web"],
 ]
 LEVEL_OF = {folder: level for level, folders in enumerate(LEVELS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

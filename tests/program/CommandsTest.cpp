@@ -200,6 +200,31 @@ private slots:
         QCOMPARE(Lines(view.Take()), QStringList({"quit"}));
     }
 
+    // A box that cannot wait (a web page's) returns at once: the windows stay disabled until the
+    // user closes it, and then the same steps follow as after a box that waited.
+    void errorBoxThatDoesNotWait() {
+        RecordingView view;
+        view.errorBoxWaits = false;
+        Program program(view, "risonanza");
+        CircuitState state;
+        view.inputs = {{InputBox::L, "1"}, {InputBox::P, "0"}};
+        program.Disegna(state);
+        QCOMPARE(Lines(view.Take()), QStringList({
+                                         "release capture",
+                                         "disable Main",
+                                         "error box Main [risonanza] "
+                                         "Floating point division by zero.",
+                                     }));
+        QVERIFY(program.ErrorBoxShows());
+        QVERIFY(!view.windows[ProgramWindow::Main].enabled);
+
+        program.ErrorBoxClosed();
+        QCOMPARE(Lines(view.Take()), QStringList({"enable Main", "activate Main", "focus back"}));
+        QVERIFY(!program.ErrorBoxShows());
+        program.ErrorBoxClosed(); // a second close has nothing left to do
+        QVERIFY(view.Take().empty());
+    }
+
     // The box's own failure (out of memory) ends in the guard: nothing escapes a command.
     void failingErrorBoxEndsInTheGuard() {
         RecordingView view;

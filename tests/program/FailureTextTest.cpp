@@ -65,6 +65,20 @@ private slots:
         QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), text);
     }
 
+    void errorBoxCopyText() {
+        QCOMPARE(QString::fromStdString(ErrorBoxCopyText("risonanza",
+                                                         "'x' is not a valid floating "
+                                                         "point value.",
+                                                         "\r\n")),
+                 QString("---------------------------\r\n"
+                         "risonanza\r\n"
+                         "---------------------------\r\n"
+                         "'x' is not a valid floating point value.\r\n"
+                         "---------------------------\r\n"
+                         "OK   \r\n"
+                         "---------------------------\r\n"));
+    }
+
     void startupFailureText() {
         QCOMPARE(QString(kStartupFailureCaption), QString("Application Error"));
         QCOMPARE(QString::fromStdString(

@@ -33,6 +33,8 @@ public:
     std::string description;
     // Run while the error box shows, as the user would act then; throws to fail the box itself.
     std::function<void()> whileErrorBoxShows;
+    // False: the box returns at once, as a web page's does, and stays until the test closes it.
+    bool errorBoxWaits = true;
 
     static std::string Name(ProgramWindow window) {
         return window == ProgramWindow::Main ? "Main" : "Graph";
@@ -106,6 +108,7 @@ public:
         if (whileErrorBoxShows)
             whileErrorBoxShows();
     }
+    bool ErrorBoxWaits() override { return errorBoxWaits; }
     void ShowStartupFailureBox(const std::string& caption, const std::string& text) override {
         calls.push_back("startup box [" + caption + "] " + text);
     }

@@ -1,8 +1,9 @@
 // Draws the plot that Disegna draws for the inputs L and p and a main window's client area of
-// W × H, on a surface of the graph window's client size, and writes it as a PAM image with alpha:
-// the pixels the graph window must show, transparent where it keeps its own background.
+// W × H, on a surface of the graph window's client size in device pixels, with `scale` device
+// pixels to a logical one (1 unless given), and writes it as a PAM image with alpha: the pixels
+// the graph window must show, transparent where it keeps its own background.
 //
-// Usage: plot_render L p W H surface-width surface-height out.pam
+// Usage: plot_render L p W H surface-width surface-height out.pam [scale]
 // Prints the failure's message when the drawing fails part way, as the program's would.
 
 #include "base/Failures.h"
@@ -17,14 +18,17 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: plot_render L p W H surface-width surface-height out.pam\n");
+    if (argc != 8 && argc != 9) {
+        std::fprintf(stderr,
+                     "usage: plot_render L p W H surface-width surface-height out.pam [scale]\n");
         return 2;
     }
     InitFloatingPointEnvironment();
     CircuitState state;
     SetCircuitConstants(state);
-    Surface surface(std::atoi(argv[5]), std::atoi(argv[6]));
+    Surface surface;
+    surface.SetScale(argc == 9 ? std::atof(argv[8]) : 1);
+    surface.Resize(std::atoi(argv[5]), std::atoi(argv[6]));
     try {
         state.L = ReadReal(argv[1]);
         state.p = ReadReal(argv[2]);
