@@ -2,15 +2,15 @@
 
 #include "win/ResourceIds.h"
 
-HCURSOR CursorFor(CursorShape shape) {
+HCURSOR CursorFor(design::Cursor shape) {
     switch (shape) {
-    case CursorShape::Help:
+    case design::Cursor::Help:
         return LoadCursorW(nullptr, IDC_HELP);
-    case CursorShape::HorizontalSplit:
+    case design::Cursor::HorizontalSplit:
         return LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kHorizontalSplitCursor));
-    case CursorShape::Drag:
+    case design::Cursor::Drag:
         return LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDragCursor));
-    case CursorShape::Arrow:
+    case design::Cursor::Arrow:
         break;
     }
     return nullptr;

@@ -4,7 +4,9 @@
 #include "win/ControlProcedures.h"
 #include "win/Cursors.h"
 #include "win/Dpi.h"
+#include "win/SchemeColor.h"
 #include "win/SessionEnd.h"
+#include "win/WideText.h"
 
 #include <commctrl.h>
 
@@ -17,12 +19,9 @@ LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
 namespace {
 
 constexpr wchar_t kFormClass[] = L"RisonanzaForm";
-constexpr wchar_t kDesignedTypeface[] = L"MS Sans Serif";
 // "MS Sans Serif" is a bitmap face drawn at its designed sizes only; on a scaled screen its
 // outline successor keeps the same look at every height.
 constexpr wchar_t kScalableTypeface[] = L"Microsoft Sans Serif";
-// One arrow click of a scroll bar, in designed pixels.
-constexpr int kScrollLine = 8;
 
 // The program is told of an activation once the window's activation or deactivation is over: it
 // may answer by activating a window, which cannot be done from inside either.
@@ -64,8 +63,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return form->HandleMessage(message, wParam, lParam);
 }
 
-TForm::TForm(Program& theProgram, ProgramWindow programWindow, const FormLayout& formLayout)
-    : program(theProgram), which(programWindow), layout(formLayout) {}
+TForm::TForm(Program& theProgram, ProgramWindow programWindow, const design::Window& designed)
+    : program(theProgram), design(designed), which(programWindow) {}
 
 TForm::~TForm() {
     if (handle) {
@@ -81,50 +80,50 @@ TForm::~TForm() {
 void TForm::Create(HWND owner) {
     RegisterFormClass();
     dpi = SystemDpi();
-    CreateWindowExW(0, kFormClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    Scaled(layout.left), Scaled(layout.top), Scaled(layout.width),
-                    Scaled(layout.height), owner, nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowExW(0, kFormClass, Wide(design.caption).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Scaled(design.left), Scaled(design.top),
+                    Scaled(design.width), Scaled(design.height), owner, nullptr,
+                    GetModuleHandleW(nullptr), this);
     if (!handle)
         throw std::runtime_error("CreateWindowExW failed");
     // On a monitor of another density than the system's, the frame takes that monitor's scale.
     if (const int own = WindowDpi(handle); own != dpi) {
         dpi = own;
-        SetWindowPos(handle, nullptr, Scaled(layout.left), Scaled(layout.top), Scaled(layout.width),
-                     Scaled(layout.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle, nullptr, Scaled(design.left), Scaled(design.top), Scaled(design.width),
+                     Scaled(design.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const ControlLayout& control = layout.controls[i];
+    for (const design::Control& control : design) {
         const wchar_t* windowClass = L"STATIC";
         DWORD style = WS_CHILD | (control.visible ? WS_VISIBLE : 0);
         DWORD extendedStyle = 0;
         SUBCLASSPROC procedure = LabelProc;
         switch (control.kind) {
-        case ControlKind::Label:
+        case design::ControlKind::Label:
             style |= SS_LEFT | SS_NOPREFIX;
             break;
-        case ControlKind::Edit:
+        case design::ControlKind::Edit:
             windowClass = L"EDIT";
             style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
             extendedStyle = WS_EX_CLIENTEDGE;
             procedure = EditProc;
             break;
-        case ControlKind::Button:
+        case design::ControlKind::Button:
             windowClass = L"BUTTON";
             style |= WS_TABSTOP | BS_PUSHBUTTON;
             procedure = ButtonProc;
             break;
         }
-        HWND child = CreateWindowExW(extendedStyle, windowClass, control.caption, style, 0, 0, 0, 0,
-                                     handle, reinterpret_cast<HMENU>(INT_PTR{control.id}),
-                                     GetModuleHandleW(nullptr), nullptr);
+        HWND child = CreateWindowExW(
+            extendedStyle, windowClass, Wide(control.caption).c_str(), style, 0, 0, 0, 0, handle,
+            reinterpret_cast<HMENU>(INT_PTR{control.id}), GetModuleHandleW(nullptr), nullptr);
         if (!child)
             throw std::runtime_error("CreateWindowExW failed for a control");
         SetWindowSubclass(child, procedure, 0,
                           reinterpret_cast<DWORD_PTR>(static_cast<ControlOwner*>(this)));
         // A box is named by its label.
-        if (control.accessibleName[0] != L'\0')
-            SetAccessibleName(child, control.accessibleName);
+        if (control.accessibleName[0] != '\0')
+            SetAccessibleName(child, Wide(control.accessibleName));
         items.push_back({&control, child, nullptr, procedure});
     }
     CreateFonts();
@@ -134,7 +133,7 @@ void TForm::Create(HWND owner) {
 
 HWND TForm::Control(int id) const {
     for (const Item& item : items) {
-        if (item.layout->id == id)
+        if (item.design->id == id)
             return item.handle;
     }
     return nullptr;
@@ -162,11 +161,11 @@ const TForm::Item* TForm::ItemOf(HWND control) const {
 void TForm::CreateFonts() {
     DeleteFonts();
     for (Item& item : items) {
-        const ControlStyle style = StyleOf(*item.layout);
-        item.font = CreateFontW(
-            -Scaled(style.fontHeight), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, style.italic,
-            FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-            DEFAULT_PITCH | FF_SWISS, style.typeface ? style.typeface : kDesignedTypeface);
+        const design::Font& font = item.design->font;
+        item.font = CreateFontW(-Scaled(font.characterHeight), 0, 0, 0,
+                                font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
         SendMessageW(item.handle, WM_SETFONT, reinterpret_cast<WPARAM>(item.font), FALSE);
     }
 }
@@ -182,10 +181,10 @@ void TForm::DeleteFonts() {
 void TForm::PlaceControls() {
     HDWP positions = BeginDeferWindowPos(static_cast<int>(items.size()));
     for (const Item& item : items) {
-        const ControlLayout& control = *item.layout;
+        const design::Control& control = *item.design;
         int width = Scaled(control.width);
         int height = Scaled(control.height);
-        if (control.kind == ControlKind::Label) {
+        if (control.kind == design::ControlKind::Label) {
             // A label sizes itself to its caption.
             HDC dc = GetDC(item.handle);
             HGDIOBJ old = SelectObject(dc, item.font);
@@ -249,10 +248,10 @@ void TForm::Scroll(int bar, WORD request) {
     int position = info.nPos;
     switch (request) {
     case SB_LINEUP:
-        position -= Scaled(kScrollLine);
+        position -= Scaled(design.scrolling.step);
         break;
     case SB_LINEDOWN:
-        position += Scaled(kScrollLine);
+        position += Scaled(design.scrolling.step);
         break;
     case SB_PAGEUP:
         position -= int(info.nPage);
@@ -267,7 +266,8 @@ void TForm::Scroll(int bar, WORD request) {
         position = info.nMax;
         break;
     case SB_THUMBTRACK:
-        if (bar == SB_HORZ && TracksHorizontalThumb())
+        if (bar == SB_HORZ ? design.scrolling.horizontalTracking
+                           : design.scrolling.verticalTracking)
             position = info.nTrackPos;
         break;
     case SB_THUMBPOSITION:
@@ -305,12 +305,11 @@ void TForm::PaintLabel(HWND labelHandle) {
         MapWindowPoints(nullptr, label.handle, reinterpret_cast<POINT*>(&over), 2);
         ExcludeClipRect(dc, over.left, over.top, over.right, over.bottom);
     }
-    const ControlStyle style = StyleOf(*label.layout);
     RECT bounds;
     GetClientRect(label.handle, &bounds);
     HGDIOBJ old = SelectObject(dc, label.font);
-    SetBkColor(dc, style.background.Resolve());
-    SetTextColor(dc, style.text.Resolve());
+    SetBkColor(dc, ColorOf(label.design->background));
+    SetTextColor(dc, ColorOf(label.design->text));
     const std::wstring caption = TextOf(label.handle);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &bounds, caption.c_str(), UINT(caption.size()), nullptr);
     SelectObject(dc, old);
@@ -319,7 +318,7 @@ void TForm::PaintLabel(HWND labelHandle) {
 
 HCURSOR TForm::CursorOver(HWND control) const {
     const Item* item = ItemOf(control);
-    return item ? CursorFor(item->layout->cursor) : nullptr;
+    return item ? CursorFor(item->design->cursor) : nullptr;
 }
 
 void TForm::DpiChanged(int newDpi, const RECT& suggested) {
@@ -347,11 +346,11 @@ void TForm::GiveFocusBack(HWND control) {
 void TForm::MoveFocus(int direction) {
     std::vector<const Item*> chain;
     for (const Item& item : items) {
-        if (item.layout->tabOrder >= 0)
+        if (item.design->tabOrder >= 0)
             chain.push_back(&item);
     }
     std::sort(chain.begin(), chain.end(), [](const Item* a, const Item* b) {
-        return a->layout->tabOrder < b->layout->tabOrder;
+        return a->design->tabOrder < b->design->tabOrder;
     });
     const int count = int(chain.size());
     if (count == 0)
@@ -437,11 +436,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CTLCOLOREDIT:
         if (const Item* item = ItemOf(reinterpret_cast<HWND>(lParam))) {
-            const ControlStyle style = StyleOf(*item->layout);
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, style.text.Resolve());
-            SetBkColor(dc, style.background.Resolve());
-            SetDCBrushColor(dc, style.background.Resolve());
+            SetTextColor(dc, ColorOf(item->design->text));
+            SetBkColor(dc, ColorOf(item->design->background));
+            SetDCBrushColor(dc, ColorOf(item->design->background));
             return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
         }
         break;
@@ -456,7 +454,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         GetClientRect(handle, &client);
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetDCBrushColor(dc, Background().Resolve());
+        SetDCBrushColor(dc, ColorOf(design.background));
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         return 1;
     }

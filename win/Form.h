@@ -5,9 +5,8 @@
 #pragma once
 
 #include "program/Program.h"
+#include "resources/WindowDesign.h"
 #include "win/ControlOwner.h"
-#include "win/Layout.h"
-#include "win/SchemeColor.h"
 
 #include <windows.h>
 
@@ -15,19 +14,9 @@
 
 #include <vector>
 
-// How one control looks.
-struct ControlStyle {
-    int fontHeight; // character height in pixels at 96 pixels per inch
-    bool bold;
-    bool italic;
-    SchemeColor text;
-    SchemeColor background;
-    const wchar_t* typeface = nullptr; // the designed one ("MS Sans Serif") unless set
-};
-
 class TForm : public ControlOwner {
 public:
-    TForm(Program& program, ProgramWindow which, const FormLayout& layout);
+    TForm(Program& program, ProgramWindow which, const design::Window& design);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -66,10 +55,6 @@ public:
 
 protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual ControlStyle StyleOf(const ControlLayout& control) const = 0;
-    virtual SchemeColor Background() const = 0;
-    // Whether the horizontal scroll bar moves the content while its thumb is dragged.
-    virtual bool TracksHorizontalThumb() const = 0;
     virtual void Command(int id, int notification) = 0;
     virtual void Close() = 0;
     // Paints what lies under the controls, after the background.
@@ -79,12 +64,14 @@ protected:
 
     // The program behind the window: its handlers call it.
     Program& program;
+    // The window as designed: its frame and its controls, with their fonts and colors.
+    const design::Window& design;
 
 private:
     friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
 
     struct Item {
-        const ControlLayout* layout;
+        const design::Control* design;
         HWND handle;
         HFONT font;
         SUBCLASSPROC procedure;
@@ -101,7 +88,6 @@ private:
     void DpiChanged(int newDpi, const RECT& suggested);
 
     const ProgramWindow which;
-    const FormLayout& layout;
     HWND handle = nullptr;
     std::vector<Item> items;
     int dpi = 96;

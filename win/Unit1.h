@@ -22,9 +22,6 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    ControlStyle StyleOf(const ControlLayout& control) const override;
-    SchemeColor Background() const override { return clBtnShadow; }
-    bool TracksHorizontalThumb() const override { return true; }
     void Command(int id, int notification) override;
     void Close() override;
 };

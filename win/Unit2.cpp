@@ -1,24 +1,20 @@
 #include "win/Unit2.h"
 
 #include "program/ProgramTexts.h"
+#include "resources/DesignedWindows.h"
 #include "win/Accessibility.h"
 #include "win/ApplicationWindow.h"
-#include "win/ControlIds.h"
-#include "win/FormLayouts.h"
+#include "win/SchemeColor.h"
 #include "win/WideText.h"
 
 #include <vector>
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(Program& theProgram) : TForm(theProgram, ProgramWindow::Graph, kForm2Layout) {
+TForm2::TForm2(Program& theProgram) : TForm(theProgram, ProgramWindow::Graph, design::kForm2) {
     Create(ApplicationWindow());
     Button1 = Control(Form2_Button1);
     SetAccessibleName(Handle(), Wide(kPlotAccessibleName));
-}
-
-ControlStyle TForm2::StyleOf(const ControlLayout&) const {
-    return {19, true, false, clBlackText, clHighlight};
 }
 
 void TForm2::Command(int id, int notification) {
@@ -45,7 +41,7 @@ void TForm2::PaintClient(HDC dc) {
     if (surface.Width() <= 0 || surface.Height() <= 0)
         return;
     // The surface's pixels over the background, which shows where nothing was drawn.
-    const COLORREF background = clHighlight.Resolve();
+    const COLORREF background = ColorOf(design.background);
     const Color backgroundPixel = (Color(GetRValue(background)) << 16) |
                                   (Color(GetGValue(background)) << 8) | GetBValue(background);
     std::vector<Color> pixels(surface.Bits(),

@@ -26,9 +26,6 @@ public:
     void Button1Click(HWND Sender);
 
 protected:
-    ControlStyle StyleOf(const ControlLayout& control) const override;
-    SchemeColor Background() const override { return clHighlight; }
-    bool TracksHorizontalThumb() const override { return false; }
     void Command(int id, int notification) override;
     void Close() override;
     void PaintClient(HDC dc) override;

@@ -14,7 +14,7 @@ import sys
 
 # Lower levels first. Folders on one level know nothing of each other.
 LEVELS = [
-    ["base"],
+    ["base", "resources"],
     ["numtext", "calc"],
     ["plot"],
     ["program"],

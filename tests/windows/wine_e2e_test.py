@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)  # wine, wine_session
 from harness.italian_locale import ItalianLocale  # noqa: E402
 from harness.layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
-                            GRAPH_TITLE, MAIN_TITLE, RITORNA)
+                            GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA)
 from harness.runner import run_tests  # noqa: E402
 from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
 from wine import WinePrefix  # noqa: E402
@@ -206,7 +206,7 @@ class UnderWine(unittest.TestCase):
     def test_resonance(self):
         program = self.start()
         main = program.main()
-        self.assertEqual(main.frame, (117, 534, 763, 471))
+        self.assertEqual(main.frame, MAIN_FRAME)
         self.assertEqual(main.focus_id, EDIT1_ID)
         boxes = (EDIT1_ID, EDIT2_ID, EDIT3, EDIT4)
         self.assertEqual([(main.shown(i), main.text(i)) for i in boxes],
@@ -216,7 +216,7 @@ class UnderWine(unittest.TestCase):
         self.disegna(program, "1", "8")
         self.assertEqual(self.results(program), ("10.00", "0"))
         graph, graph_x = self.graph_in_front(program)
-        self.assertEqual(graph.frame, (42, 525, 833, 579))
+        self.assertEqual(graph.frame, GRAPH_FRAME)
         self.assert_plot(program, graph, graph_x, "1", "8")
         self.ritorna(program, graph_x)
 

@@ -7,12 +7,13 @@ import subprocess
 import sys
 import time
 
-from harness.layout import GRAPH_TITLE, MAIN_TITLE
+from harness.layout import GRAPH_IDS, GRAPH_TITLE, MAIN_IDS, MAIN_TITLE
 from harness.xsession import die_with_parent, wait_for
 
-# The controls' ids (win/ControlIds.h): each control's place in its window's list of controls.
-EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = 5, 6, 7, 8, 10, 19
-RITORNA = 1
+# The controls' ids, which winread reports.
+EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = (
+    MAIN_IDS[name] for name in ("Edit1", "Edit2", "Button1", "Button2", "Edit3", "Edit4"))
+RITORNA = GRAPH_IDS["Button1"]
 ERROR_BOX_CLASS = "#32770"
 
 
