@@ -13,15 +13,22 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
 
 namespace {
 
 constexpr wchar_t kFormClass[] = L"RisonanzaForm";
-// "MS Sans Serif" is a bitmap face drawn at its designed sizes only; on a scaled screen its
-// outline successor keeps the same look at every height.
-constexpr wchar_t kScalableTypeface[] = L"Microsoft Sans Serif";
+
+// The face a designed one is drawn in at `dpi`. "MS Sans Serif" is a bitmap face drawn at its
+// designed sizes only; on a scaled screen its outline successor keeps the same look at every
+// height.
+std::wstring TypefaceAt(const char* designed, int dpi) {
+    if (dpi != 96 && std::string_view(designed) == "MS Sans Serif")
+        return L"Microsoft Sans Serif";
+    return Wide(designed);
+}
 
 // The program is told of an activation once the window's activation or deactivation is over: it
 // may answer by activating a window, which cannot be done from inside either.
@@ -162,10 +169,10 @@ void TForm::CreateFonts() {
     DeleteFonts();
     for (Item& item : items) {
         const design::Font& font = item.design->font;
-        item.font = CreateFontW(-Scaled(font.characterHeight), 0, 0, 0,
-                                font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
+        item.font = CreateFontW(
+            -Scaled(font.characterHeight), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
+            FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            DEFAULT_PITCH | FF_SWISS, TypefaceAt(font.face, dpi).c_str());
         SendMessageW(item.handle, WM_SETFONT, reinterpret_cast<WPARAM>(item.font), FALSE);
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Windows program under Wine, on a private Xvfb with openbox, used as a person uses it:
-typing with xdotool, pressing the buttons, reading the boxes and the error box with winread.exe
-(WM_GETTEXT in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
-and ending with Esci or the close box. Also: the executable imports Windows' own DLLs only.
+typing with xdotool, pressing the buttons, reading the boxes, their fonts and the error box with
+winread.exe (in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
+and ending with Esci or the close box; and its fonts on a scaled screen. Also: the executable
+imports Windows' own DLLs only.
 
 Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
        [unittest arguments]"""
@@ -18,8 +19,8 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)  # wine, wine_session
 from harness.italian_locale import ItalianLocale  # noqa: E402
-from harness.layout import (APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, ESCI,  # noqa: E402
-                            GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA)
+from harness.layout import (APPLICATION_TITLE, BLUE, DESIGN, DISEGNA, EDIT1, EDIT2,  # noqa: E402
+                            ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA)
 from harness.runner import run_tests  # noqa: E402
 from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
 from wine import WinePrefix  # noqa: E402
@@ -49,6 +50,36 @@ def read_pam(path):
         rows.append([(int.from_bytes(row[i:i + 3], "big"), row[i + 3])
                      for i in range(0, 4 * width, 4)])
     return rows
+
+
+def designed_fonts(window, dpi):
+    """The fonts, by control id, that the designed `window` ("Form1") gives its controls at `dpi`
+    dots per inch, as winread writes them: the designed heights scaled, and on a scaled screen
+    "Microsoft Sans Serif" for "MS Sans Serif", a bitmap face with no size that fits there."""
+    fonts = {}
+    for control in DESIGN[window]["controls"]:
+        font = control["font"]
+        face = font["face"]
+        if face == "MS Sans Serif" and dpi != 96:
+            face = "Microsoft Sans Serif"
+        height = (font["characterHeight"] * dpi + 48) // 96  # rounded, as MulDiv rounds
+        fonts[control["id"]] = (f"height=-{height} weight={700 if font['bold'] else 400} "
+                                f"italic={int(font['italic'])} face={face}")
+    return fonts
+
+
+def fonts_read(program, caption):
+    """The fonts, by control id, that winread reads from the window captioned `caption`."""
+    code, output = program.prefix.run(WINREAD, caption, env=program.env, timeout=60)
+    if code != 0:
+        raise AssertionError(f"winread found no window {caption!r}")
+    fonts = {}
+    for line in output.decode("utf-8").splitlines():
+        kind, _, rest = line.partition(" ")
+        if kind == "font":
+            control, _, font = rest.partition(" ")
+            fonts[int(control)] = font
+    return fonts
 
 
 class Imports(unittest.TestCase):
@@ -203,6 +234,11 @@ class UnderWine(unittest.TestCase):
 
     # --- the tests -----------------------------------------------------------------------------
 
+    def test_fonts(self):
+        program = self.start()
+        self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 96))
+        self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 96))
+
     def test_resonance(self):
         program = self.start()
         main = program.main()
@@ -321,6 +357,38 @@ class UnderWine(unittest.TestCase):
                  lambda: self.x.is_viewable(main_x) and self.x.is_viewable(graph_x))
         self.assertEqual(program.read(MAIN_TITLE).text(EDIT3), "10.00")
         self.esci(program)
+
+
+class ScaledScreen(unittest.TestCase):
+    """The program on a screen of 144 dots per inch, 150 %."""
+
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XSession()
+        try:
+            cls.x.start_window_manager("openbox")
+            cls.prefix = WinePrefix(PREFIX, cls.x.env)
+            cls.prefix.ensure()
+            cls.prefix.set_dpi(144)
+        except BaseException:
+            cls.x.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.prefix.shut_down()
+        cls.prefix.set_dpi(96)
+        cls.x.close()
+
+    def test_layout_and_fonts_scaled(self):
+        program = WineProgram(self.x, self.prefix, EXE, WINREAD)
+        self.addCleanup(program.end)
+        scaled = tuple((v * 144 + 48) // 96 for v in MAIN_FRAME[2:])
+        self.assertEqual(program.main().frame[2:], scaled)
+        self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 144))
+        self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 144))
 
 
 def main():
