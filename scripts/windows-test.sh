@@ -27,4 +27,5 @@ prefix=build-windows-tests/wine-prefix
 PYTHONPATH=tests python3 -B tests/windows/core_test.py build-windows-tests/native/core_driver \
     build-windows-tests/windows/core_driver.exe "$prefix"
 PYTHONPATH=tests python3 -B tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
-    build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render "$prefix"
+    build-windows/win/risonanza-startup-failure.exe build-windows-tests/windows/winread.exe \
+    build-windows-tests/native/plot_render "$prefix"

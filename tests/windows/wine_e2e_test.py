@@ -2,11 +2,11 @@
 """The Windows program under Wine, on a private Xvfb with openbox, used as a person uses it:
 typing with xdotool, pressing the buttons, reading the boxes, their fonts and the error box with
 winread.exe (in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
-and ending with Esci or the close box; and its fonts on a scaled screen. Also: the executable
-imports Windows' own DLLs only.
+and ending with Esci or the close box; its fonts on a scaled screen; and the test build that fails
+while its main window is created. Also: the executable imports Windows' own DLLs only.
 
-Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe winread.exe plot_render WINE-PREFIX-FOLDER
-       [unittest arguments]"""
+Usage: PYTHONPATH=tests wine_e2e_test.py risonanza.exe risonanza-startup-failure.exe winread.exe
+       plot_render WINE-PREFIX-FOLDER [unittest arguments]"""
 
 import os
 import re
@@ -22,13 +22,14 @@ from harness.italian_locale import ItalianLocale  # noqa: E402
 from harness.layout import (APPLICATION_TITLE, BLUE, DESIGN, DISEGNA, EDIT1, EDIT2,  # noqa: E402
                             ESCI, GRAPH_FRAME, GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA)
 from harness.runner import run_tests  # noqa: E402
-from harness.xsession import XSession, require_tools, wait_for, wait_steady  # noqa: E402
+from harness.xsession import (XSession, die_with_parent, require_tools, stop_process,  # noqa: E402
+                              wait_for, wait_steady)
 from wine import WinePrefix  # noqa: E402
-from wine_session import (EDIT3, EDIT4, WineProgram)  # noqa: E402
+from wine_session import (EDIT3, EDIT4, ERROR_BOX_CLASS, WindowState, WineProgram)  # noqa: E402
 from wine_session import EDIT1 as EDIT1_ID  # noqa: E402
 from wine_session import EDIT2 as EDIT2_ID  # noqa: E402
 
-EXE = WINREAD = PLOT_RENDER = PREFIX = None
+EXE = STARTUP_FAILURE_EXE = WINREAD = PLOT_RENDER = PREFIX = None
 
 # Windows' own DLLs, which every Windows PC has: the executable may import these and no others.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll",
@@ -239,6 +240,30 @@ class UnderWine(unittest.TestCase):
         self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 96))
         self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 96))
 
+    def test_startup_failure(self):
+        """A failure while the windows are created: the "Application Error" box names the
+        failure's class, the executable's file name, where it happened and its message; OK ends
+        the program with exit code 1."""
+        process = subprocess.Popen(self.prefix.command(STARTUP_FAILURE_EXE), env=self.prefix.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=die_with_parent)
+        self.addCleanup(stop_process, process, 5)
+
+        def box():
+            code, output = self.prefix.run(WINREAD, "Application Error", ERROR_BOX_CLASS)
+            state = WindowState(output.decode("utf-8")) if code == 0 else None
+            return state if state and state.visible and state.active == state.handle else None
+
+        shown = wait_for("the Application Error box to be active", box)
+        texts = [c.text for c in shown.all_controls if c.kind == "Static" and c.text]
+        buttons = [c.text for c in shown.all_controls if c.kind == "Button"]
+        self.assertEqual((texts, buttons), (
+            ["Exception EZeroDivide in module " + os.path.basename(STARTUP_FAILURE_EXE) +
+             " at TForm1 creation.\nFloating point division by zero."], ["OK"]))
+        self.assertIsNone(process.poll(), "the program must wait for the box's answer")
+        self.x.key("Return")
+        self.assertEqual(process.wait(60), 1)
+
     def test_resonance(self):
         program = self.start()
         main = program.main()
@@ -392,11 +417,12 @@ class ScaledScreen(unittest.TestCase):
 
 
 def main():
-    global EXE, WINREAD, PLOT_RENDER, PREFIX
-    if len(sys.argv) < 5:
+    global EXE, STARTUP_FAILURE_EXE, WINREAD, PLOT_RENDER, PREFIX
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
-    EXE, WINREAD, PLOT_RENDER, PREFIX = (os.path.abspath(a) for a in sys.argv[1:5])
-    del sys.argv[1:5]
+    EXE, STARTUP_FAILURE_EXE, WINREAD, PLOT_RENDER, PREFIX = (
+        os.path.abspath(a) for a in sys.argv[1:6])
+    del sys.argv[1:6]
     require_tools("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
                   "x86_64-w64-mingw32-objdump")
     run_tests()
