@@ -18,9 +18,10 @@ LEVELS = [
     ["numtext", "calc"],
     ["plot"],
     ["program"],
-    ["app/controls", "app/desktop"],
-    ["app/failure"],
-    ["app/windows"],
+    ["win/resources"],
+    ["app/controls", "app/desktop", "win/controls", "win/desktop"],
+    ["app/failure", "win/failure"],
+    ["app/windows", "win/windows"],
     ["app", "win"],
 ]
 LEVEL_OF = {folder: level for level, folders in enumerate(LEVELS) for folder in folders}

@@ -1,4 +1,4 @@
-#include "win/WideText.h"
+#include "win/desktop/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "win/Unit1.h"
+#include "win/windows/Unit1.h"
 
 #include "resources/DesignedWindows.h"
-#include "win/ApplicationWindow.h"
+#include "win/desktop/ApplicationWindow.h"
 
 TForm1* Form1 = nullptr;
 

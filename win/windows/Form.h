@@ -6,7 +6,7 @@
 
 #include "program/Program.h"
 #include "resources/WindowDesign.h"
-#include "win/ControlOwner.h"
+#include "win/controls/ControlOwner.h"
 
 #include <windows.h>
 

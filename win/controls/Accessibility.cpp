@@ -1,4 +1,4 @@
-#include "win/Accessibility.h"
+#include "win/controls/Accessibility.h"
 
 #include <initguid.h>
 

@@ -1,7 +1,7 @@
-#include "win/ApplicationWindow.h"
+#include "win/desktop/ApplicationWindow.h"
 
-#include "win/SessionEnd.h"
-#include "win/WideText.h"
+#include "win/desktop/SessionEnd.h"
+#include "win/desktop/WideText.h"
 
 namespace {
 

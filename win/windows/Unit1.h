@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calc/CircuitState.h"
-#include "win/Form.h"
+#include "win/windows/Form.h"
 
 class TForm1 : public TForm {
 public:

@@ -1,11 +1,11 @@
-#include "win/Unit2.h"
+#include "win/windows/Unit2.h"
 
 #include "program/ProgramTexts.h"
 #include "resources/DesignedWindows.h"
-#include "win/Accessibility.h"
-#include "win/ApplicationWindow.h"
-#include "win/SchemeColor.h"
-#include "win/WideText.h"
+#include "win/controls/Accessibility.h"
+#include "win/desktop/ApplicationWindow.h"
+#include "win/desktop/SchemeColor.h"
+#include "win/desktop/WideText.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "win/Form.h"
+#include "win/windows/Form.h"
 
-#include "win/Accessibility.h"
-#include "win/ControlProcedures.h"
-#include "win/Cursors.h"
-#include "win/Dpi.h"
-#include "win/SchemeColor.h"
-#include "win/SessionEnd.h"
-#include "win/WideText.h"
+#include "win/controls/Accessibility.h"
+#include "win/controls/ControlProcedures.h"
+#include "win/desktop/Cursors.h"
+#include "win/desktop/Dpi.h"
+#include "win/desktop/SchemeColor.h"
+#include "win/desktop/SessionEnd.h"
+#include "win/desktop/WideText.h"
 
 #include <commctrl.h>
 

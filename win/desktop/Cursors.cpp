@@ -1,6 +1,6 @@
-#include "win/Cursors.h"
+#include "win/desktop/Cursors.h"
 
-#include "win/ResourceIds.h"
+#include "win/resources/ResourceIds.h"
 
 HCURSOR CursorFor(design::Cursor shape) {
     switch (shape) {

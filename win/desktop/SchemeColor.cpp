@@ -1,4 +1,4 @@
-#include "win/SchemeColor.h"
+#include "win/desktop/SchemeColor.h"
 
 COLORREF ColorOf(const design::Color& color) {
     switch (color.system) {

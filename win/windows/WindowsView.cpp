@@ -1,12 +1,12 @@
-#include "win/WindowsView.h"
+#include "win/windows/WindowsView.h"
 
 #include "plot/Surface.h"
-#include "win/Accessibility.h"
-#include "win/ApplicationWindow.h"
-#include "win/ErrorBoxCopy.h"
-#include "win/Unit1.h"
-#include "win/Unit2.h"
-#include "win/WideText.h"
+#include "win/controls/Accessibility.h"
+#include "win/desktop/ApplicationWindow.h"
+#include "win/desktop/WideText.h"
+#include "win/failure/ErrorBoxCopy.h"
+#include "win/windows/Unit1.h"
+#include "win/windows/Unit2.h"
 
 #include <windows.h>
 

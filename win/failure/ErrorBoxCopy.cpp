@@ -1,4 +1,4 @@
-#include "win/ErrorBoxCopy.h"
+#include "win/failure/ErrorBoxCopy.h"
 
 #include <cstring>
 

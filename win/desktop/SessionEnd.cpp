@@ -1,4 +1,4 @@
-#include "win/SessionEnd.h"
+#include "win/desktop/SessionEnd.h"
 
 LRESULT SessionEnding(UINT message, WPARAM wParam) {
     if (message == WM_QUERYENDSESSION)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plot/Surface.h"
-#include "win/Form.h"
+#include "win/windows/Form.h"
 
 #include <string>
 

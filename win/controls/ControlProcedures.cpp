@@ -1,6 +1,6 @@
-#include "win/ControlProcedures.h"
+#include "win/controls/ControlProcedures.h"
 
-#include "win/ControlOwner.h"
+#include "win/controls/ControlOwner.h"
 
 #include <algorithm>
 #include <string>

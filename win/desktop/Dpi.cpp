@@ -1,4 +1,4 @@
-#include "win/Dpi.h"
+#include "win/desktop/Dpi.h"
 
 int SystemDpi() {
     HDC screen = GetDC(nullptr);
