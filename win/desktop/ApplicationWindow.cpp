@@ -3,6 +3,8 @@
 #include "win/desktop/SessionEnd.h"
 #include "win/desktop/WideText.h"
 
+#include "win/desktop/MessageCrackers.h"
+
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"RisonanzaApplication";
@@ -10,44 +12,53 @@ constexpr wchar_t kApplicationClass[] = L"RisonanzaApplication";
 HWND applicationWindow = nullptr;
 Program* program = nullptr;
 
+void OnSysCommand(HWND window, UINT command, int x, int y) {
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        MinimizeProgram();
+        return;
+    case SC_RESTORE:
+        FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcW);
+        program->ProgramRestored();
+        return;
+    case SC_CLOSE:
+        RequestQuit();
+        return;
+    default:
+        FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcW);
+        return;
+    }
+}
+
+void OnActivate(HWND window, UINT state, HWND other, BOOL minimized) {
+    // The task-bar entry activated: the program's own windows come forward instead.
+    if (state != WA_INACTIVE && !IsIconic(window))
+        program->TaskBarEntryActivated();
+    else
+        FORWARD_WM_ACTIVATE(window, state, other, minimized, DefWindowProcW);
+}
+
+void OnClose(HWND) {
+    RequestQuit();
+}
+
+// WM_SETTINGCHANGE, which windowsx.h knows by its older name WM_WININICHANGE: the regional
+// settings may have changed.
+void OnSettingChange(HWND, LPCWSTR) {
+    program->SettingsChanged();
+}
+
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE:
-            MinimizeProgram();
-            return 0;
-        case SC_RESTORE:
-            DefWindowProcW(window, message, wParam, lParam);
-            program->ProgramRestored();
-            return 0;
-        case SC_CLOSE:
-            RequestQuit();
-            return 0;
-        default:
-            break;
-        }
-        break;
-    case WM_ACTIVATE:
-        // The task-bar entry activated: the program's own windows come forward instead.
-        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(window)) {
-            program->TaskBarEntryActivated();
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        RequestQuit();
-        return 0;
-    case WM_SETTINGCHANGE:
-        program->SettingsChanged();
-        break;
-    case WM_QUERYENDSESSION:
-    case WM_ENDSESSION:
-        return SessionEnding(message, wParam);
+        HANDLE_MSG(window, WM_SYSCOMMAND, OnSysCommand);
+        HANDLE_MSG(window, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(window, WM_CLOSE, OnClose);
+        HANDLE_MSG(window, WM_WININICHANGE, OnSettingChange);
+        HANDLE_MSG(window, WM_QUERYENDSESSION, OnQueryEndSession);
+        HANDLE_MSG(window, WM_ENDSESSION, OnEndSession);
     default:
-        break;
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-// The end of the desktop session, for any of the program's top-level windows.
+// The end of the desktop session, for any of the program's top-level windows, in the shapes of
+// windowsx.h's crackers.
 #pragma once
 
 #include <windows.h>
 
-// WM_QUERYENDSESSION and WM_ENDSESSION: the program agrees at once, and ends with exit code 0
-// when the session ends. It holds nothing to save.
-LRESULT SessionEnding(UINT message, WPARAM wParam);
+// WM_QUERYENDSESSION: the program agrees at once. It holds nothing to save.
+BOOL OnQueryEndSession(HWND window);
+
+// WM_ENDSESSION: when the session ends, so does the program, at once and with exit code 0.
+void OnEndSession(HWND window, BOOL ending);

@@ -1,7 +1,5 @@
 #include "win/desktop/WideText.h"
 
-#include <windows.h>
-
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty())
         return {};
@@ -20,4 +18,10 @@ std::string Utf8(const std::wstring& wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
                         nullptr, nullptr);
     return utf8;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
 }

@@ -3,6 +3,8 @@
 #include "resources/DesignedWindows.h"
 #include "win/desktop/ApplicationWindow.h"
 
+#include "win/desktop/MessageCrackers.h"
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(Program& theProgram) : TForm(theProgram, ProgramWindow::Main, design::kForm1) {
@@ -63,9 +65,17 @@ void TForm1::Close() {
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE) {
-        MinimizeProgram();
-        return 0;
+    switch (message) {
+        HANDLE_MSG(Handle(), WM_SYSCOMMAND, OnSysCommand);
+    default:
+        return TForm::HandleMessage(message, wParam, lParam);
     }
-    return TForm::HandleMessage(message, wParam, lParam);
+}
+
+void TForm1::OnSysCommand(HWND, UINT command, int x, int y) {
+    // Minimizing the main window minimizes the program.
+    if ((command & 0xFFF0) == SC_MINIMIZE)
+        MinimizeProgram();
+    else
+        FORWARD_WM_SYSCOMMAND(Handle(), command, x, y, DefWindowProcW);
 }

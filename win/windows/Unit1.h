@@ -24,6 +24,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Command(int id, int notification) override;
     void Close() override;
+
+private:
+    void OnSysCommand(HWND, UINT command, int x, int y);
 };
 
 extern TForm1* Form1;

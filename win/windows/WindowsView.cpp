@@ -4,7 +4,7 @@
 #include "win/controls/Accessibility.h"
 #include "win/desktop/ApplicationWindow.h"
 #include "win/desktop/WideText.h"
-#include "win/failure/ErrorBoxCopy.h"
+#include "win/failure/ErrorBox.h"
 #include "win/windows/Unit1.h"
 #include "win/windows/Unit2.h"
 
@@ -17,10 +17,7 @@ namespace {
 class Win32ProgramView final : public ProgramView {
 public:
     std::string InputText(InputBox box) override {
-        HWND edit = box == InputBox::L ? Form1->Edit1 : Form1->Edit2;
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), int(text.size()))));
-        return Utf8(text);
+        return Utf8(TextOf(box == InputBox::L ? Form1->Edit1 : Form1->Edit2));
     }
     void SetResultVisible(ResultBox box, bool visible) override {
         ShowWindow(ResultEdit(box), visible ? SW_SHOW : SW_HIDE);
@@ -86,17 +83,12 @@ public:
         if (GetCapture())
             ReleaseCapture();
     }
-    // Owned by the application window, the box goes with the program when it is minimized.
     void ShowErrorBox(std::optional<ProgramWindow>, const std::string& caption,
                       const std::string& text) override {
-        const std::wstring wideCaption = Wide(caption), wideText = Wide(text);
-        ErrorBoxCopy copy(ApplicationWindow(), wideCaption, wideText);
-        MessageBoxW(ApplicationWindow(), wideText.c_str(), wideCaption.c_str(),
-                    MB_ICONERROR | MB_OK);
+        ::ShowErrorBox(ApplicationWindow(), Wide(caption), Wide(text));
     }
     void ShowStartupFailureBox(const std::string& caption, const std::string& text) override {
-        MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
-                    MB_ICONERROR | MB_OK | MB_TASKMODAL);
+        ::ShowStartupFailureBox(Wide(caption), Wide(text));
     }
     std::string ExecutableFileName() override {
         wchar_t path[MAX_PATH] = {};
