@@ -22,6 +22,18 @@ def wineserver():
     raise AssertionError("wineserver not found (Debian: apt-get install wine)")
 
 
+def _section(registry, key):
+    """The lines of one key of a Wine registry file (user.reg), as text."""
+    heading = "[" + key.replace("\\", "\\\\") + "]"
+    lines = registry.splitlines()
+    for number, line in enumerate(lines):
+        if line.startswith(heading):
+            rest = lines[number + 1:]
+            end = next((i for i, text in enumerate(rest) if text.startswith("[")), len(rest))
+            return "\n".join(rest[:end])
+    return ""
+
+
 class WinePrefix:
     """The prefix in `folder`, made on first use. Its environment keeps Wine from offering to
     install Mono and Gecko, and from printing its debug channels."""
@@ -57,7 +69,7 @@ class WinePrefix:
             # active, and keys go nowhere. Without the protocol, activation follows the
             # program's calls, as on Windows.
             self.set(r"HKCU\Software\Wine\X11 Driver", "UseTakeFocus", "N", timeout=timeout)
-        if '"LogPixels"=dword:%08x' % 96 not in settings:
+        if '"LogPixels"=dword:%08x' % 96 not in _section(settings, r"Control Panel\Desktop"):
             # The screen at 100 %, also after a test that scaled it ended before it could say so.
             self.set_dpi(96, timeout=timeout)
 

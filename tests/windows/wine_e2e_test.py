@@ -95,6 +95,8 @@ class Imports(unittest.TestCase):
 
 
 class UnderWine(unittest.TestCase):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
@@ -240,6 +242,15 @@ class UnderWine(unittest.TestCase):
         self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 96))
         self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 96))
 
+    def test_layout_and_fonts_at_150_percent(self):
+        self.prefix.set_dpi(144)
+        self.addCleanup(self.prefix.set_dpi, 96)
+        program = self.start()
+        scaled = tuple((v * 144 + 48) // 96 for v in MAIN_FRAME[2:])
+        self.assertEqual(program.main().frame[2:], scaled)
+        self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 144))
+        self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 144))
+
     def test_startup_failure(self):
         """A failure while the windows are created: the "Application Error" box names the
         failure's class, the executable's file name, where it happened and its message; OK ends
@@ -382,38 +393,6 @@ class UnderWine(unittest.TestCase):
                  lambda: self.x.is_viewable(main_x) and self.x.is_viewable(graph_x))
         self.assertEqual(program.read(MAIN_TITLE).text(EDIT3), "10.00")
         self.esci(program)
-
-
-class ScaledScreen(unittest.TestCase):
-    """The program on a screen of 144 dots per inch, 150 %."""
-
-    maxDiff = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XSession()
-        try:
-            cls.x.start_window_manager("openbox")
-            cls.prefix = WinePrefix(PREFIX, cls.x.env)
-            cls.prefix.ensure()
-            cls.prefix.set_dpi(144)
-        except BaseException:
-            cls.x.close()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.prefix.shut_down()
-        cls.prefix.set_dpi(96)
-        cls.x.close()
-
-    def test_layout_and_fonts_scaled(self):
-        program = WineProgram(self.x, self.prefix, EXE, WINREAD)
-        self.addCleanup(program.end)
-        scaled = tuple((v * 144 + 48) // 96 for v in MAIN_FRAME[2:])
-        self.assertEqual(program.main().frame[2:], scaled)
-        self.assertEqual(fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 144))
-        self.assertEqual(fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 144))
 
 
 def main():
