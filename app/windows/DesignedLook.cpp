@@ -14,18 +14,23 @@ QFont DesignFont(const design::Font& designed) {
     return font;
 }
 
-QColor DesignColor(const design::Color& color) {
-    const QPalette desktop = QGuiApplication::palette();
+QPalette::ColorRole RoleOf(const design::Color& color) {
     switch (color.system) {
     case design::SystemColor::ButtonShadow:
-        return desktop.color(QPalette::Active, QPalette::Dark);
+        return QPalette::Dark;
     case design::SystemColor::ActiveBorder:
-        return desktop.color(QPalette::Active, QPalette::Button);
+        return QPalette::Button;
     case design::SystemColor::Highlight:
-        return desktop.color(QPalette::Active, QPalette::Highlight);
+        return QPalette::Highlight;
     case design::SystemColor::None:
         break;
     }
+    return QPalette::Window;
+}
+
+QColor DesignColor(const design::Color& color) {
+    if (color.system != design::SystemColor::None)
+        return QGuiApplication::palette().color(QPalette::Active, RoleOf(color));
     return QColor(color.red, color.green, color.blue);
 }
 

@@ -17,11 +17,15 @@ class QWidget;
 // Greek letters.
 QFont DesignFont(const design::Font& font);
 
-// A designed color; one of the desktop scheme's as the application's palette gives it now:
+// The palette role that stands for one of the desktop scheme's colors:
 //   button shadow -> QPalette::Dark (the shade under a raised button);
 //   active border -> QPalette::Button (the palette has no border role; in the classic desktop
 //                    schemes the active window border and the button face share one grey);
-//   highlight     -> QPalette::Highlight.
+//   highlight     -> QPalette::Highlight;
+// and QPalette::Window for a fixed color.
+QPalette::ColorRole RoleOf(const design::Color& color);
+
+// A designed color; one of the desktop scheme's as the application's palette gives it now.
 QColor DesignColor(const design::Color& color);
 
 // Sets one role of a widget's own palette, in every color group.

@@ -30,9 +30,10 @@ TForm2::TForm2(Program& theProgram, TForm* owner)
     ApplyDesign(ScrollBox);
 
     // The plot is painted on the viewport, which stays put while the button scrolls; the
-    // client widget over it is transparent.
+    // client widget over it is transparent. The viewport shows the designed background through
+    // its role, which leaves the palette the button inherits as it is.
     QWidget* viewport = ScrollBox->viewport();
-    viewport->setBackgroundRole(QPalette::Window);
+    viewport->setBackgroundRole(RoleOf(design.background));
     viewport->setAutoFillBackground(true);
     ApplyDesktopColors();
     viewport->installEventFilter(this);
@@ -60,7 +61,8 @@ void TForm2::setVisible(bool visible) {
 
 void TForm2::ApplyOwnColors() {
     TForm::ApplyOwnColors();
-    SetColor(ScrollBox->viewport(), QPalette::Window, DesignColor(design.background));
+    if (design.background.system == design::SystemColor::None)
+        SetColor(ScrollBox->viewport(), QPalette::Window, DesignColor(design.background));
 }
 
 PlotArea TForm2::PlotAreaOnScreen() const {
