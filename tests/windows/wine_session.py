@@ -7,13 +7,15 @@ import subprocess
 import sys
 import time
 
-from harness.layout import GRAPH_IDS, GRAPH_TITLE, MAIN_IDS, MAIN_TITLE
+from harness.layout import DESIGN, GRAPH_IDS, GRAPH_TITLE, MAIN_IDS, MAIN_TITLE
 from harness.xsession import die_with_parent, wait_for
 
 # The controls' ids, which winread reports.
 EDIT1, EDIT2, DISEGNA, ESCI, EDIT3, EDIT4 = (
     MAIN_IDS[name] for name in ("Edit1", "Edit2", "Button1", "Button2", "Edit3", "Edit4"))
 RITORNA = GRAPH_IDS["Button1"]
+# The main window's controls' ids by their designed rectangles.
+_ID_AT = {tuple(control["rect"]): control["id"] for control in DESIGN["Form1"]["controls"]}
 ERROR_BOX_CLASS = "#32770"
 
 
@@ -160,9 +162,12 @@ class WineProgram:
         self.x.click(cx + left + width // 2, cy + top + height // 2)
 
     def type_into(self, rect, text):
+        """Clicks the main window's box at `rect`, empties it and types `text`. The box is emptied
+        with End and as many BackSpaces as it holds characters: under Wine, Ctrl+A now and then
+        selected nothing, and a character was left."""
         state = self.main()
         self.click_control(state, rect)
-        self.x.key("ctrl+a", "BackSpace")
+        self.x.key("End", *["BackSpace"] * len(state.text(_ID_AT[rect])))
         if text:
             self.x.type(text)
 
