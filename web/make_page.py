@@ -12,8 +12,8 @@ Writes into OUTPUT-FOLDER:
   app manifest, its icons and a service worker that keeps every file for offline use;
 - risonanza-VERSION-web.zip, holding both.
 
-The windows' layout comes from the layout files through the layout generator (win/make_layout.py),
-the drag cursor from the Windows program's resource generator (win/make_resources.py), the icons
+The windows' layout comes from the layout files through the design's reader (resources/design.py),
+the drag cursor from the Windows program's resource generator (win/resources/make_resources.py), the icons
 from resources/. The fonts are Liberation Sans Bold and Bold Italic (Debian's fonts-liberation),
 cut to the characters a user may see or type in Western European texts.
 """
@@ -118,11 +118,11 @@ def main():
     here = os.path.join(args.root, "web", "page")
     os.makedirs(args.work, exist_ok=True)
 
-    layout = os.path.join(args.work, "layout.json")
-    run(sys.executable, os.path.join(args.root, "win", "make_layout.py"),
+    layout = os.path.join(args.work, "windows.json")
+    run(sys.executable, os.path.join(args.root, "resources", "design.py"),
         os.path.join(args.root, "resources", "Unit1.ui"),
-        os.path.join(args.root, "resources", "Unit2.ui"), layout)
-    run(sys.executable, os.path.join(args.root, "win", "make_resources.py"),
+        os.path.join(args.root, "resources", "Unit2.ui"), "--json", layout)
+    run(sys.executable, os.path.join(args.root, "win", "resources", "make_resources.py"),
         os.path.join(args.root, "resources", "MAINICON.png"), args.work)
 
     def read(path, mode="r"):

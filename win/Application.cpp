@@ -1,12 +1,12 @@
 #include "win/Application.h"
 
 #include "program/Title.h"
-#include "win/ApplicationWindow.h"
-#include "win/Form.h"
-#include "win/Unit1.h"
-#include "win/Unit2.h"
-#include "win/WideText.h"
-#include "win/WindowsView.h"
+#include "win/desktop/ApplicationWindow.h"
+#include "win/desktop/WideText.h"
+#include "win/windows/Form.h"
+#include "win/windows/Unit1.h"
+#include "win/windows/Unit2.h"
+#include "win/windows/WindowsView.h"
 
 namespace {
 

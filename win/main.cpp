@@ -4,10 +4,10 @@
 #include "base/FloatEnvironment.h"
 #include "numtext/NumText.h"
 #include "program/StartupFault.h"
-#include "win/Accessibility.h"
 #include "win/Application.h"
-#include "win/Unit1.h"
-#include "win/Unit2.h"
+#include "win/controls/Accessibility.h"
+#include "win/windows/Unit1.h"
+#include "win/windows/Unit2.h"
 
 #include <windows.h>
 

@@ -3,13 +3,34 @@
 #include "app/controls/EnterPressesButton.h"
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/Placement.h"
+#include "app/windows/DesignedLook.h"
 
 #include <QEvent>
 
+namespace {
+
+QPoint DesignedPosition(const design::Window& design) {
+    return {design.left, design.top};
+}
+
+QSize OuterSize(const design::Window& design) {
+    return {design.width, design.height};
+}
+
+} // namespace
+
 TForm::TForm(Program& theProgram, QWidget* parent, Qt::WindowFlags flags,
-             ProgramWindow programWindow, QPoint designed, QSize outer)
-    : QWidget(parent, flags), program(theProgram), which(programWindow), designedPosition(designed),
-      outerSize(outer) {}
+             ProgramWindow programWindow, const design::Window& designed)
+    : QWidget(parent, flags), program(theProgram), design(designed), which(programWindow) {}
+
+void TForm::ApplyDesign(QScrollArea* scrollBox) {
+    ApplyDesignedFonts(this, design);
+    ApplyDesignedScrolling(scrollBox, design.scrolling);
+}
+
+void TForm::ApplyOwnColors() {
+    ApplyDesignedColors(this, design);
+}
 
 void TForm::BringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -47,7 +68,7 @@ void TForm::setVisible(bool visible) {
 }
 
 void TForm::PlaceOnScreen() {
-    PlaceDesignedFrame(this, designedPosition, outerSize);
+    PlaceDesignedFrame(this, DesignedPosition(design), OuterSize(design));
 }
 
 bool TForm::event(QEvent* event) {
@@ -59,7 +80,7 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         if (!frameFitted)
-            frameFitted = FitFrameToOuterSize(this, designedPosition, outerSize);
+            frameFitted = FitFrameToOuterSize(this, DesignedPosition(design), OuterSize(design));
         break;
     default:
         break;

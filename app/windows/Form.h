@@ -4,10 +4,13 @@
 #pragma once
 
 #include "program/Program.h"
+#include "resources/WindowDesign.h"
 
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+
+class QScrollArea;
 #include <optional>
 
 class TForm : public QWidget {
@@ -26,10 +29,12 @@ public:
 
 protected:
     TForm(Program& program, QWidget* parent, Qt::WindowFlags flags, ProgramWindow programWindow,
-          QPoint designedPosition, QSize outerSize);
+          const design::Window& design);
 
     // The program behind the window: its handlers call it.
     Program& program;
+    // The window as designed: its frame, and its controls' fonts and colors.
+    const design::Window& design;
 
     // Puts the frame at its designed place, or the nearest one where it fits the screen. Call
     // once the stored layout is loaded, since that sets its own size.
@@ -43,19 +48,22 @@ protected:
     // (PressFocusedButton).
     void keyPressEvent(QKeyEvent* event) override;
 
+    // The designed fonts and scroll bars (ApplyDesignedFonts, ApplyDesignedScrolling). Call once
+    // the stored layout is loaded.
+    void ApplyDesign(QScrollArea* scrollBox);
+
     // Sets the window's colors from the desktop's scheme: the window's own ones on top of it,
     // and, for the time the error box disables the window, the look it has while inactive
     // instead of a greyed one. Call once the controls exist; it runs again by itself whenever
     // the desktop's scheme changes.
     void ApplyDesktopColors();
 
-    // The colors a window sets for itself and its controls over the desktop's scheme.
-    virtual void ApplyOwnColors() {}
+    // The colors a window sets for itself and its controls over the desktop's scheme: the
+    // designed ones (ApplyDesignedColors); a window adds its background.
+    virtual void ApplyOwnColors();
 
 private:
     const ProgramWindow which;
-    const QPoint designedPosition;
-    const QSize outerSize;
     bool frameFitted = false;
     std::optional<QPoint> clientPlace; // where the client stood when last hidden
     bool colorsWatched = false;

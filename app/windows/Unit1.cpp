@@ -5,50 +5,18 @@
 #include "app/controls/SingleLineInput.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/failure/ErrorBox.h"
-#include "app/windows/DesignFont.h"
+#include "app/windows/DesignedLook.h"
 #include "app/windows/Unit2.h"
+#include "resources/DesignedWindows.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScrollBar>
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The outer frame's designed place and size, title bar and borders included.
-constexpr QPoint kDesignedPosition(117, 534);
-constexpr QSize kOuterSize(763, 471);
-
-const QColor kLime(0, 255, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
-
-// The desktop's scheme colors, from the application palette:
-//   button shadow -> QPalette::Dark (the shade under a raised button);
-//   active border -> QPalette::Button (the palette has no border role; in the classic desktop
-//                    schemes the active window border and the button face share one grey);
-//   highlight     -> QPalette::Highlight.
-QColor ButtonShadowColor() {
-    return QGuiApplication::palette().color(QPalette::Active, QPalette::Dark);
-}
-QColor ActiveBorderColor() {
-    return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
-}
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
 TForm1::TForm1(Program& theProgram, QWidget* parent)
-    : TForm(theProgram, parent, Qt::WindowFlags(), ProgramWindow::Main, kDesignedPosition,
-            kOuterSize),
+    : TForm(theProgram, parent, Qt::WindowFlags(), ProgramWindow::Main, design::kForm1),
       ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
@@ -73,19 +41,14 @@ TForm1::TForm1(Program& theProgram, QWidget* parent)
     Label8 = ui->Label8;
     Edit4 = ui->Edit4;
 
-    ApplyFonts();
+    ApplyDesign(ScrollBox);
     ApplyDesktopColors();
 
-    // Scroll bars appear once the client area is smaller than the controls' extent. The
-    // horizontal bar follows its thumb; the vertical one moves the content on release only.
+    // Scroll bars appear once the client area is smaller than the controls' extent.
     QRect extent;
     for (QWidget* control : Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         extent |= control->geometry();
     Client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
-    ScrollBox->horizontalScrollBar()->setTracking(true);
-    ScrollBox->verticalScrollBar()->setTracking(false);
-    ScrollBox->horizontalScrollBar()->setSingleStep(8);
-    ScrollBox->verticalScrollBar()->setSingleStep(8);
 
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
         KeepSingleLine(edit);
@@ -111,49 +74,10 @@ TForm1::TForm1(Program& theProgram, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::ApplyFonts() {
-    struct LabelFont {
-        QLabel* label;
-        int height;
-        bool italic;
-    };
-    const LabelFont labels[] = {
-        {Label1, 24, false},  {Label2, 24, true},   {Label3, 19, false},  {Label4, 19, false},
-        {Label5, 19, false},  {Label7, 19, false},  {Label20, 16, false}, {Label21, 16, false},
-        {Label10, 16, false}, {Label11, 16, false}, {Label13, 16, false}, {Label12, 16, false},
-        {Label8, 19, false},
-    };
-    // The form's own font fixes the design text height; no control uses it.
-    setFont(DesignFont(11, false));
-    for (const LabelFont& entry : labels) {
-        entry.label->setFont(DesignFont(entry.height, true, entry.italic));
-        entry.label->setAutoFillBackground(true); // opaque
-        entry.label->setWordWrap(false);
-        entry.label->adjustSize(); // labels size themselves to their captions
-    }
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
-        edit->setFont(DesignFont(19));
-    for (QPushButton* button : {Button1, Button2})
-        button->setFont(DesignFont(19));
-}
-
 void TForm1::ApplyOwnColors() {
-    SetColor(this, QPalette::WindowText, kMaroon);
+    TForm::ApplyOwnColors();
     Client->setAutoFillBackground(true);
-    SetColor(Client, QPalette::Window, ButtonShadowColor());
-    for (QLabel* label :
-         {Label1, Label2, Label7, Label20, Label21, Label10, Label11, Label13, Label12}) {
-        SetColor(label, QPalette::Window, kNavy);
-        SetColor(label, QPalette::WindowText, kLime);
-    }
-    for (QLabel* label : {Label3, Label4, Label5, Label8}) {
-        SetColor(label, QPalette::Window, ActiveBorderColor());
-        SetColor(label, QPalette::WindowText, kRed);
-    }
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
-        SetColor(edit, QPalette::Base, ActiveBorderColor());
-        SetColor(edit, QPalette::Text, kRed);
-    }
+    SetColor(Client, QPalette::Window, DesignColor(design.background));
 }
 
 QSize TForm1::ClientSize() const {

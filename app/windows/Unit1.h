@@ -62,8 +62,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ApplyFonts();
-
     std::unique_ptr<Ui::TForm1> ui;
     QScrollArea* ScrollBox = nullptr;
     QWidget* Client = nullptr;

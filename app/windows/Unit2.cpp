@@ -3,8 +3,9 @@
 #include "app/controls/AccessibleGraphic.h"
 #include "app/desktop/OwnedWindow.h"
 #include "app/desktop/WaylandWindows.h"
-#include "app/windows/DesignFont.h"
+#include "app/windows/DesignedLook.h"
 #include "program/ProgramTexts.h"
+#include "resources/DesignedWindows.h"
 #include "ui_Unit2.h"
 
 #include <QCloseEvent>
@@ -12,49 +13,37 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QtMath>
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-// The outer frame's designed place and size, title bar and borders included.
-constexpr QPoint kDesignedPosition(42, 525);
-constexpr QSize kOuterSize(833, 579);
-
-} // namespace
-
 TForm2::TForm2(Program& theProgram, TForm* owner)
     // A window of its own beside the main window, with no task-bar entry of its own; it goes
     // when the main window is minimized (TForm1).
-    : TForm(theProgram, owner, Qt::Window, ProgramWindow::Graph, kDesignedPosition, kOuterSize),
+    : TForm(theProgram, owner, Qt::Window, ProgramWindow::Graph, design::kForm2),
       ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     ScrollBox = ui->ScrollBox;
     Client = ui->Client;
     Button1 = ui->Button1;
 
-    setFont(DesignFont(19));
-    Button1->setFont(DesignFont(19));
-    ApplyDesktopColors();
+    ApplyDesign(ScrollBox);
 
     // The plot is painted on the viewport, which stays put while the button scrolls; the
-    // client widget over it is transparent.
+    // client widget over it is transparent. The viewport shows the designed background through
+    // its role, which leaves the palette the button inherits as it is.
     QWidget* viewport = ScrollBox->viewport();
-    viewport->setBackgroundRole(QPalette::Highlight); // follows the desktop's scheme
+    viewport->setBackgroundRole(RoleOf(design.background));
     viewport->setAutoFillBackground(true);
+    ApplyDesktopColors();
     viewport->installEventFilter(this);
     Client->setAutoFillBackground(false);
     MakeAccessibleGraphic(viewport, QString::fromUtf8(kPlotAccessibleName));
 
-    // Scroll bars appear once the client area is smaller than the button's extent; neither
-    // follows its thumb while dragged.
+    // Scroll bars appear once the client area is smaller than the button's extent.
     const QRect extent = Button1->geometry();
     Client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     ScrollBox->setMinimumSize(1, 1); // the window may be made smaller than its scroll bars
-    ScrollBox->horizontalScrollBar()->setTracking(false);
-    ScrollBox->verticalScrollBar()->setTracking(false);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 
@@ -68,6 +57,12 @@ void TForm2::setVisible(bool visible) {
     if (visible && !isVisible())
         KeepOffTaskbarBeforeShow(this);
     TForm::setVisible(visible);
+}
+
+void TForm2::ApplyOwnColors() {
+    TForm::ApplyOwnColors();
+    if (design.background.system == design::SystemColor::None)
+        SetColor(ScrollBox->viewport(), QPalette::Window, DesignColor(design.background));
 }
 
 PlotArea TForm2::PlotAreaOnScreen() const {

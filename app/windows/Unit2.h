@@ -43,6 +43,7 @@ public slots:
     void setVisible(bool visible) override;
 
 protected:
+    void ApplyOwnColors() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

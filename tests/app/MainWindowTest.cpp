@@ -6,6 +6,7 @@
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "numtext/NumText.h"
+#include "resources/DesignedWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,6 +100,14 @@ QWidget* Control(const QString& name) {
     return Form1->findChild<QWidget*>(name);
 }
 
+const design::Control& Designed(Form1ControlId id) {
+    return design::kForm1Controls[id - 1];
+}
+
+QColor Rgb(const design::Color& color) {
+    return QColor(color.red, color.green, color.blue);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -121,7 +130,7 @@ private slots:
     void cleanup() { DestroyWindows(); }
 
     void startUp() {
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("LRC in c.a. Risonanza"));
+        QCOMPARE(Form1->windowTitle(), QString::fromUtf8(design::kForm1.caption));
         QVERIFY(Form1->isVisible());
         QVERIFY(Form1->isActiveWindow());
         QVERIFY(!Form2->isVisible());
@@ -139,9 +148,10 @@ private slots:
         // The outer frame has the designed size and stands at the designed spot when the screen
         // holds it, otherwise as near as the screen allows.
         const QRect available = Form1->screen()->availableGeometry();
-        QCOMPARE(Form1->frameGeometry().size(), QSize(763, 471));
-        QCOMPARE(Form1->frameGeometry().topLeft(),
-                 FitFrameOnScreen(QRect(117, 534, 763, 471), available));
+        const QRect designed(design::kForm1.left, design::kForm1.top, design::kForm1.width,
+                             design::kForm1.height);
+        QCOMPARE(Form1->frameGeometry().size(), designed.size());
+        QCOMPARE(Form1->frameGeometry().topLeft(), FitFrameOnScreen(designed, available));
         QVERIFY(available.contains(Form1->frameGeometry()));
     }
 
@@ -177,35 +187,20 @@ private slots:
     void labels_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("design");
-        auto row = [](const char* name, const char* caption, QRect design) {
-            QTest::newRow(name) << QString(name) << QString(caption) << design;
-        };
-        // In creation order: later labels paint over earlier ones.
-        row("Label1", "Quirino Palde", QRect(312, 0, 154, 29));
-        row("Label2", "Circuito RLC alimentato in ca: Risonanza", QRect(192, 32, 487, 29));
-        row("Label3", "L=", QRect(232, 224, 24, 24));
-        row("Label4", "p=", QRect(352, 224, 25, 24));
-        row("Label5", "Ampiezza A=", QRect(216, 288, 124, 24));
-        row("Label7", "Ri=Vo.Sen(p.t)-Li'-q/C --> Li''+Ri'+i/C=pVo.Cos(pt)",
-            QRect(192, 64, 465, 24));
-        row("Label20", "Pulsazione p=", QRect(288, 88, 113, 20));
-        row("Label21", "2πν", QRect(400, 88, 30, 20));
-        // Doubled space inside and a blank at the end.
-        row("Label10", "Valori fissati in unità arbitrarie: Vo=10, R=1, C=1/64.  Input L e p ",
-            QRect(128, 160, 520, 20));
-        row("Label11", "Soluzione: i=(A/Z).Sen(pt+Phi), ", QRect(232, 112, 254, 20));
-        // A blank at the start.
-        row("Label13", " Z=RadQ[R^2+(pL-1/pC)^2],  Phi=ArcTan[(pL-1/pC)/R]",
-            QRect(160, 136, 427, 20));
-        row("Label12", "Si ha risonanza per pL=1/pC. In tal caso: A(max)=Vo/R e Phi=0.",
-            QRect(160, 184, 508, 20));
-        row("Label8", "Ritardo di fase Phi°=", QRect(160, 328, 189, 24));
+        QTest::addColumn<QRect>("designed");
+        // Every label, in creation order: later labels paint over earlier ones. Some captions
+        // have doubled spaces inside or blanks at their ends.
+        for (const design::Control& control : design::kForm1) {
+            if (control.kind == design::ControlKind::Label)
+                QTest::newRow(control.name)
+                    << QString::fromUtf8(control.name) << QString::fromUtf8(control.caption)
+                    << QRect(control.left, control.top, control.width, control.height);
+        }
     }
     void labels() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        QFETCH(QRect, design);
+        QFETCH(QRect, designed);
         auto* label = Form1->findChild<QLabel*>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), caption);
@@ -213,32 +208,28 @@ private slots:
         QVERIFY(label->autoFillBackground());
         QVERIFY(label->font().bold());
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(label->pos(), design.topLeft());
+        QCOMPARE(label->pos(), designed.topLeft());
         const double widthError =
-            std::abs(label->width() - design.width()) / double(design.width());
+            std::abs(label->width() - designed.width()) / double(designed.width());
         // Two-character captions are a pixel or two off, which is a large fraction of them.
         QVERIFY2(
-            widthError < 0.06 || std::abs(label->width() - design.width()) <= 3,
+            widthError < 0.06 || std::abs(label->width() - designed.width()) <= 3,
             qPrintable(
-                QStringLiteral("width %1, designed %2").arg(label->width()).arg(design.width())));
-        QVERIFY2(std::abs(label->height() - design.height()) <= 2,
+                QStringLiteral("width %1, designed %2").arg(label->width()).arg(designed.width())));
+        QVERIFY2(std::abs(label->height() - designed.height()) <= 2,
                  qPrintable(QStringLiteral("height %1, designed %2")
                                 .arg(label->height())
-                                .arg(design.height())));
+                                .arg(designed.height())));
     }
 
     // Later siblings paint over earlier ones: the labels in their creation order, then every
     // text box and button above all of them.
     void paintOrder() {
         const QObjectList stack = Form1->Label1->parent()->children();
-        const QStringList order = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",
-                                   "Label7",  "Label20", "Label21", "Label10", "Label11",
-                                   "Label13", "Label12", "Label8",  "Edit1",   "Edit2",
-                                   "Button1", "Button2", "Edit3",   "Edit4"};
         qsizetype previous = -1;
-        for (const QString& name : order) {
-            const qsizetype at = stack.indexOf(Control(name));
-            QVERIFY2(at > previous, qPrintable(name));
+        for (const design::Control& control : design::kForm1) {
+            const qsizetype at = stack.indexOf(Control(QString::fromUtf8(control.name)));
+            QVERIFY2(at > previous, control.name);
             previous = at;
         }
     }
@@ -250,10 +241,11 @@ private slots:
         Form1->resize(300, 200);
         QTRY_VERIFY(box->horizontalScrollBar()->isVisible());
         QVERIFY(box->verticalScrollBar()->isVisible());
-        QCOMPARE(box->horizontalScrollBar()->singleStep(), 8);
-        QCOMPARE(box->verticalScrollBar()->singleStep(), 8);
-        QVERIFY(box->horizontalScrollBar()->hasTracking());
-        QVERIFY(!box->verticalScrollBar()->hasTracking());
+        const design::Scrolling& scrolling = design::kForm1.scrolling;
+        QCOMPARE(box->horizontalScrollBar()->singleStep(), scrolling.step);
+        QCOMPARE(box->verticalScrollBar()->singleStep(), scrolling.step);
+        QCOMPARE(box->horizontalScrollBar()->hasTracking(), scrolling.horizontalTracking);
+        QCOMPARE(box->verticalScrollBar()->hasTracking(), scrolling.verticalTracking);
         // Scrolled far enough, the farthest control comes into view.
         box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
         box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
@@ -276,9 +268,11 @@ private slots:
         QCOMPARE(background, QColor(1, 2, 3));
         QCOMPARE(boxBackground, QColor(4, 5, 6));
         QCOMPARE(labelBackground, QColor(4, 5, 6));
-        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        QCOMPARE(Form1->Label1->palette().color(QPalette::Window), QColor(0, 0, 128));
-        QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText),
+                 Rgb(Designed(Form1_Label1).text));
+        QCOMPARE(Form1->Label1->palette().color(QPalette::Window),
+                 Rgb(Designed(Form1_Label1).background));
+        QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), Rgb(Designed(Form1_Edit1).text));
     }
 
     // Any change of either input hides both results, whatever way the text changed.

@@ -8,6 +8,7 @@
 #include "base/FloatEnvironment.h"
 #include "calc/Circuit.h"
 #include "plot/PlotDrawing.h"
+#include "resources/DesignedWindows.h"
 #include "tests/support/SolvedCircuit.h"
 
 #include <QApplication>
@@ -22,6 +23,10 @@
 #include <optional>
 
 namespace {
+
+const design::Control& DesignedButton() {
+    return design::kForm2Controls[Form2_Button1 - 1];
+}
 
 QImage Shown() {
     return Form2->grab().toImage();
@@ -99,7 +104,9 @@ private slots:
         QCOMPARE(Form2->parentWidget(), Form1);
         QCOMPARE(Form2->windowTitle(), QString("Grafico"));
         QCOMPARE(Form2->Button1->text(), QString("Ritorna"));
-        QCOMPARE(Form2->Button1->geometry(), QRect(16, 24, 73, 25));
+        const design::Control& button = DesignedButton();
+        QCOMPARE(Form2->Button1->geometry(),
+                 QRect(button.left, button.top, button.width, button.height));
         QCOMPARE(Form2->Button1->cursor().shape(), Qt::DragMoveCursor);
         QVERIFY(Form2->Button1->font().bold());
         QCOMPARE(Form2->Button1->focusPolicy(), Qt::StrongFocus);
@@ -115,7 +122,8 @@ private slots:
         QCOMPARE(Form2->windowHandle()->transientParent(), Form1->windowHandle());
         // The outer frame gets the designed size once the platform has framed the window.
         const QRect available = Form2->screen()->availableGeometry();
-        const QRect designed(42, 525, 833, 579);
+        const QRect designed(design::kForm2.left, design::kForm2.top, design::kForm2.width,
+                             design::kForm2.height);
         QTRY_COMPARE(Form2->frameGeometry(),
                      QRect(FitFrameOnScreen(designed, available), designed.size()));
     }
@@ -181,11 +189,14 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<bool>("vertical");
-        // The button reaches to column 88 and row 48.
-        QTest::newRow("large") << QSize(833, 579) << false << false;
-        QTest::newRow("just wide and tall enough") << QSize(89, 49) << false << false;
-        QTest::newRow("too narrow") << QSize(60, 300) << true << false;
-        QTest::newRow("too short") << QSize(300, 30) << false << true;
+        // The client area just holds the button at this size.
+        const design::Control& button = DesignedButton();
+        const QSize extent(button.left + button.width, button.top + button.height);
+        QTest::newRow("large") << QSize(design::kForm2.width, design::kForm2.height) << false
+                               << false;
+        QTest::newRow("just wide and tall enough") << extent << false << false;
+        QTest::newRow("too narrow") << QSize(extent.width() - 29, 300) << true << false;
+        QTest::newRow("too short") << QSize(300, extent.height() - 19) << false << true;
     }
 
     void scrollBarsOnlyWhenTheButtonDoesNotFit() {

@@ -22,6 +22,18 @@ def wineserver():
     raise AssertionError("wineserver not found (Debian: apt-get install wine)")
 
 
+def _section(registry, key):
+    """The lines of one key of a Wine registry file (user.reg), as text."""
+    heading = "[" + key.replace("\\", "\\\\") + "]"
+    lines = registry.splitlines()
+    for number, line in enumerate(lines):
+        if line.startswith(heading):
+            rest = lines[number + 1:]
+            end = next((i for i, text in enumerate(rest) if text.startswith("[")), len(rest))
+            return "\n".join(rest[:end])
+    return ""
+
+
 class WinePrefix:
     """The prefix in `folder`, made on first use. Its environment keeps Wine from offering to
     install Mono and Gecko, and from printing its debug channels."""
@@ -49,18 +61,31 @@ class WinePrefix:
             if not os.path.exists(os.path.join(self.folder, "system.reg")):
                 raise AssertionError(f"wineboot made no prefix in {self.folder}")
         with open(os.path.join(self.folder, "user.reg"), encoding="utf-8", errors="replace") as f:
-            configured = '"UseTakeFocus"="N"' in f.read()
-        if not configured:
+            settings = f.read()
+        if '"UseTakeFocus"="N"' not in settings:
             # Wine answers the window manager's WM_TAKE_FOCUS with its own idea of the active
             # window, and under openbox the two then disagree now and then: the X focus stays
             # on a window the program has hidden, or off the error box that the program made
             # active, and keys go nowhere. Without the protocol, activation follows the
             # program's calls, as on Windows.
-            subprocess.run([self.loader, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
-                            "UseTakeFocus", "/d", "N", "/f"], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout,
-                           check=True)
-            self.wait_idle(timeout)
+            self.set(r"HKCU\Software\Wine\X11 Driver", "UseTakeFocus", "N", timeout=timeout)
+        if '"LogPixels"=dword:%08x' % 96 not in _section(settings, r"Control Panel\Desktop"):
+            # The screen at 100 %, also after a test that scaled it ended before it could say so.
+            self.set_dpi(96, timeout=timeout)
+
+    def set_dpi(self, dpi, timeout=120):
+        """The screen's density for the programs started from now on, in dots per inch."""
+        self.set(r"HKCU\Control Panel\Desktop", "LogPixels", str(dpi), kind="REG_DWORD",
+                 timeout=timeout)
+
+    def set(self, key, name, value, kind="REG_SZ", timeout=120):
+        """Writes one value into the prefix's registry."""
+        env = dict(self.env)
+        env.pop("DISPLAY", None)
+        subprocess.run([self.loader, "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=timeout, check=True)
+        self.wait_idle(timeout)
 
     def wait_idle(self, timeout=120):
         """Waits until the prefix's wineserver has ended, that is every Wine process in it."""

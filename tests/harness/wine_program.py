@@ -9,22 +9,21 @@ import os
 import subprocess
 import time
 
-from harness.layout import DISEGNA, EDIT1, EDIT2, ESCI, GRAPH_TITLE, MAIN_TITLE, RITORNA
+from harness.layout import (DESIGN, DISEGNA, EDIT1, EDIT2, ESCI, GRAPH_IDS, GRAPH_TITLE, MAIN_IDS,
+                            MAIN_TITLE, RITORNA)
 from harness.xsession import wait_for
 
+# The main window's controls' ids by their designed rectangles.
+_ID_AT = {tuple(control["rect"]): control["id"] for control in DESIGN["Form1"]["controls"]}
 ERROR_BOX_CLASS = "#32770"
 
 
-class ControlId(enum.IntEnum):
-    """The controls' ids (win/ControlIds.h): each control's place in its window's list of
-    controls, which winread reports."""
-    EDIT1 = 5
-    EDIT2 = 6
-    DISEGNA = 7
-    ESCI = 8
-    EDIT3 = 10
-    EDIT4 = 19
-    RITORNA = 1  # in the graph window
+# The controls' ids as the design gives them, which winread reports.
+ControlId = enum.IntEnum("ControlId", {
+    "EDIT1": MAIN_IDS["Edit1"], "EDIT2": MAIN_IDS["Edit2"], "DISEGNA": MAIN_IDS["Button1"],
+    "ESCI": MAIN_IDS["Button2"], "EDIT3": MAIN_IDS["Edit3"], "EDIT4": MAIN_IDS["Edit4"],
+    "RITORNA": GRAPH_IDS["Button1"],  # in the graph window
+})
 
 
 def unescape(text):
@@ -170,9 +169,12 @@ class WineProgram:
         self.x.click(cx + left + width // 2, cy + top + height // 2)
 
     def type_into(self, rect, text):
+        """Clicks the main window's box at `rect`, empties it and types `text`. The box is emptied
+        with End and as many BackSpaces as it holds characters: under Wine, Ctrl+A now and then
+        selected nothing, and a character was left."""
         state = self.main()
         self.click_control(state, rect)
-        self.x.key("ctrl+a", "BackSpace")
+        self.x.key("End", *["BackSpace"] * len(state.text(_ID_AT[rect])))
         if text:
             self.x.type(text)
 

@@ -14,13 +14,14 @@ import sys
 
 # Lower levels first. Folders on one level know nothing of each other.
 LEVELS = [
-    ["base"],
+    ["base", "resources"],
     ["numtext", "calc"],
     ["plot"],
     ["program"],
-    ["app/controls", "app/desktop"],
-    ["app/failure"],
-    ["app/windows"],
+    ["win/resources"],
+    ["app/controls", "app/desktop", "win/controls", "win/desktop"],
+    ["app/failure", "win/failure"],
+    ["app/windows", "win/windows"],
     ["app", "win", "web"],
 ]
 LEVEL_OF = {folder: level for level, folders in enumerate(LEVELS) for folder in folders}

@@ -46,14 +46,11 @@ export async function launch(name, lang) {
   });
 }
 
-// The designed windows, as the layout generator gives them to the page.
+// The designed windows, as resources/design.py gives them to the page.
 export function readLayout(buildFolder) {
-  const forms = JSON.parse(fs.readFileSync(path.join(buildFolder, 'web/page/layout.json'), 'utf8'));
-  const byName = {};
-  for (const form of forms) {
-    byName[form.name] = form;
+  const byName = JSON.parse(fs.readFileSync(path.join(buildFolder, 'web/page/windows.json'), 'utf8'));
+  for (const form of Object.values(byName))
     form.byName = Object.fromEntries(form.controls.map(control => [control.name, control]));
-  }
   return byName;
 }
 

@@ -1,14 +1,19 @@
 // Reads another program's windows in the same Wine prefix, as a test's eyes: what each control
 // holds (WM_GETTEXT, answered by the control's own process), whether it is shown, where the
-// window's client area lies on the screen, and which window is active and focused. An error box
+// window's client area lies on the screen, which window is active and focused, and the font the
+// program gave each control (through fontprobe.dll beside winread.exe, FontProbe.h). An error box
 // is read the same way, so no test depends on the clipboard.
 //
 // Usage:
 //   winread list               every top-level window: handle, class, shown, caption
 //   winread CAPTION [CLASS]    the top-level window with that caption (and class), with its
 //   controls
+// Each control's line is followed by its font's, when it has one of its own:
+//   font ID height=H weight=W italic=0|1 face=FACE
 // Output is UTF-8, one item a line; line breaks and backslashes in texts are escaped (\n, \r, \\).
 // Exit code 1 when no such window exists.
+
+#include "FontProbe.h"
 
 #include <windows.h>
 
@@ -77,6 +82,65 @@ std::string Handle(HWND window) {
     return text;
 }
 
+// Reads the fonts of the controls of one window's thread through the probe's hook.
+class FontProbe {
+public:
+    explicit FontProbe(HWND window) {
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring dll = path;
+        dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"fontprobe.dll";
+        module = LoadLibraryW(dll.c_str());
+        const auto hookProc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                                           GetProcAddress(module, "FontProbeHook")))
+                                     : nullptr;
+        memory = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                    sizeof(FontProbeResult), kFontProbeMemory);
+        if (hookProc && memory)
+            hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, module,
+                                     GetWindowThreadProcessId(window, nullptr));
+    }
+    ~FontProbe() {
+        if (hook)
+            UnhookWindowsHookEx(hook);
+        if (memory)
+            CloseHandle(memory);
+        if (module)
+            FreeLibrary(module);
+    }
+    FontProbe(const FontProbe&) = delete;
+    FontProbe& operator=(const FontProbe&) = delete;
+
+    // "height=H weight=W italic=I face=F", or empty when the control has no font of its own.
+    std::string FontOf(HWND control) {
+        if (!hook)
+            return "";
+        auto* result = static_cast<FontProbeResult*>(
+            MapViewOfFile(memory, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(FontProbeResult)));
+        if (!result)
+            return "";
+        *result = {};
+        DWORD_PTR ignored = 0;
+        std::string text;
+        if (SendMessageTimeoutW(control, RegisterWindowMessageW(kFontProbeMessage), 0, 0,
+                                SMTO_ABORTIFHUNG, 5000, &ignored) &&
+            result->found) {
+            const LOGFONTW& font = result->font;
+            text = "height=" + std::to_string(font.lfHeight) +
+                   " weight=" + std::to_string(font.lfWeight) +
+                   " italic=" + std::to_string(font.lfItalic ? 1 : 0) +
+                   " face=" + Utf8(font.lfFaceName);
+        }
+        UnmapViewOfFile(result);
+        return text;
+    }
+
+private:
+    HMODULE module = nullptr;
+    HANDLE memory = nullptr;
+    HHOOK hook = nullptr;
+};
+
 std::vector<HWND> TopLevelWindows() {
     std::vector<HWND> found;
     EnumWindows(
@@ -126,10 +190,15 @@ void DescribeWindow(HWND window) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children)
-        Write("control " + std::to_string(GetDlgCtrlID(child)) + " " + Handle(child) + " class=" +
-              Utf8(ClassOf(child)) + " visible=" + std::to_string(IsWindowVisible(child) ? 1 : 0) +
+    FontProbe fonts(window);
+    for (HWND child : children) {
+        const std::string id = std::to_string(GetDlgCtrlID(child));
+        Write("control " + id + " " + Handle(child) + " class=" + Utf8(ClassOf(child)) +
+              " visible=" + std::to_string(IsWindowVisible(child) ? 1 : 0) +
               " text=" + Utf8(TextOf(child)));
+        if (const std::string font = fonts.FontOf(child); !font.empty())
+            Write("font " + id + " " + font);
+    }
 }
 
 } // namespace

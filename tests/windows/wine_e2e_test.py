@@ -1,7 +1,8 @@
 """The Windows program under Wine, on a private Xvfb with openbox, used as a person uses it:
-typing with xdotool, pressing the buttons, reading the boxes and the error box with winread.exe
-(WM_GETTEXT in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
-and ending with Esci or the close box. Also: the executable imports Windows' own DLLs only.
+typing with xdotool, pressing the buttons, reading the boxes, their fonts and the error box with
+winread.exe (in the same Wine prefix), comparing the graph window's pixels with what plot/ draws,
+and ending with Esci or the close box; its fonts on a scaled screen; and the test build that fails
+while its main window is created. Also: the executable imports Windows' own DLLs only.
 
 Controls are clicked at their designed places (EDIT1, a rectangle of harness.layout) and read by
 their ids (ControlId.EDIT1)."""
@@ -14,13 +15,14 @@ import tempfile
 
 from harness.case import EndToEndTest, path
 from harness.italian_locale import ItalianLocale
-from harness.layout import APPLICATION_TITLE, BLUE, DISEGNA, EDIT1, EDIT2, GRAPH_TITLE, MAIN_TITLE
-from harness.layout import RITORNA
+from harness.layout import (APPLICATION_TITLE, BLUE, DESIGN, DISEGNA, EDIT1, EDIT2, GRAPH_FRAME,
+                            GRAPH_TITLE, MAIN_FRAME, MAIN_TITLE, RITORNA)
 from harness.wine import WinePrefix
-from harness.wine_program import ControlId, WineProgram
-from harness.xsession import XSession, wait_for, wait_steady
+from harness.wine_program import ERROR_BOX_CLASS, ControlId, WindowState, WineProgram
+from harness.xsession import XSession, die_with_parent, stop_process, wait_for, wait_steady
 
-ARGUMENTS = {"program": path, "winread": path, "plot_render": path, "wine_prefix": path}
+ARGUMENTS = {"program": path, "startup_failure": path, "winread": path, "plot_render": path,
+             "wine_prefix": path}
 TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xwd", "xwininfo", "xprop", "localedef",
          "x86_64-w64-mingw32-objdump")
 
@@ -46,6 +48,22 @@ def read_pam(path):
     return rows
 
 
+def designed_fonts(window, dpi):
+    """The fonts, by control id, that the designed `window` ("Form1") gives its controls at `dpi`
+    dots per inch, as winread writes them: the designed heights scaled, and on a scaled screen
+    "Microsoft Sans Serif" for "MS Sans Serif", a bitmap face with no size that fits there."""
+    fonts = {}
+    for control in DESIGN[window]["controls"]:
+        font = control["font"]
+        face = font["face"]
+        if face == "MS Sans Serif" and dpi != 96:
+            face = "Microsoft Sans Serif"
+        height = (font["characterHeight"] * dpi + 48) // 96  # rounded, as MulDiv rounds
+        fonts[control["id"]] = (f"height=-{height} weight={700 if font['bold'] else 400} "
+                                f"italic={int(font['italic'])} face={face}")
+    return fonts
+
+
 class Imports(EndToEndTest):
     def test_only_windows_system_dlls(self):
         dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", self.arguments.program],
@@ -59,6 +77,8 @@ class Imports(EndToEndTest):
 
 
 class UnderWine(EndToEndTest):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.x = XSession()
@@ -153,12 +173,66 @@ class UnderWine(EndToEndTest):
         """Esci ends the program with code 0, even with the graph window shown."""
         self.assertEqual(program.esci(), 0)
 
+    def fonts_read(self, program, caption):
+        """The fonts, by control id, that winread reads from the window captioned `caption`."""
+        code, output = program.prefix.run(self.arguments.winread, caption, env=program.env,
+                                          timeout=60)
+        if code != 0:
+            raise AssertionError(f"winread found no window {caption!r}")
+        fonts = {}
+        for line in output.decode("utf-8").splitlines():
+            kind, _, rest = line.partition(" ")
+            if kind == "font":
+                control, _, font = rest.partition(" ")
+                fonts[int(control)] = font
+        return fonts
+
     # --- the tests -----------------------------------------------------------------------------
+
+    def test_fonts(self):
+        program = self.start()
+        self.assertEqual(self.fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 96))
+        self.assertEqual(self.fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 96))
+
+    def test_layout_and_fonts_at_150_percent(self):
+        self.prefix.set_dpi(144)
+        self.addCleanup(self.prefix.set_dpi, 96)
+        program = self.start()
+        scaled = tuple((v * 144 + 48) // 96 for v in MAIN_FRAME[2:])
+        self.assertEqual(program.main().frame[2:], scaled)
+        self.assertEqual(self.fonts_read(program, MAIN_TITLE), designed_fonts("Form1", 144))
+        self.assertEqual(self.fonts_read(program, GRAPH_TITLE), designed_fonts("Form2", 144))
+
+    def test_startup_failure(self):
+        """A failure while the windows are created: the "Application Error" box names the
+        failure's class, the executable's file name, where it happened and its message; OK ends
+        the program with exit code 1."""
+        failing = self.arguments.startup_failure
+        process = subprocess.Popen(self.prefix.command(failing), env=self.prefix.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=die_with_parent)
+        self.addCleanup(stop_process, process, 5)
+
+        def box():
+            code, output = self.prefix.run(self.arguments.winread, "Application Error",
+                                           ERROR_BOX_CLASS)
+            state = WindowState(output.decode("utf-8")) if code == 0 else None
+            return state if state and state.visible and state.active == state.handle else None
+
+        shown = wait_for("the Application Error box to be active", box)
+        texts = [c.text for c in shown.all_controls if c.kind == "Static" and c.text]
+        buttons = [c.text for c in shown.all_controls if c.kind == "Button"]
+        self.assertEqual((texts, buttons), (
+            ["Exception EZeroDivide in module " + os.path.basename(failing) +
+             " at TForm1 creation.\nFloating point division by zero."], ["OK"]))
+        self.assertIsNone(process.poll(), "the program must wait for the box's answer")
+        self.x.key("Return")
+        self.assertEqual(process.wait(60), 1)
 
     def test_resonance(self):
         program = self.start()
         main = program.main()
-        self.assertEqual(main.frame, (117, 534, 763, 471))
+        self.assertEqual(main.frame, MAIN_FRAME)
         self.assertEqual(main.focus_id, ControlId.EDIT1)
         boxes = (ControlId.EDIT1, ControlId.EDIT2, ControlId.EDIT3, ControlId.EDIT4)
         self.assertEqual([(main.shown(i), main.text(i)) for i in boxes],
@@ -168,7 +242,7 @@ class UnderWine(EndToEndTest):
         program.disegna("1", "8")
         self.assertEqual(program.results(), ("10.00", "0"))
         graph, graph_x = program.graph_in_front()
-        self.assertEqual(graph.frame, (42, 525, 833, 579))
+        self.assertEqual(graph.frame, GRAPH_FRAME)
         self.assert_plot(program, graph, graph_x, "1", "8")
         self.ritorna(program, graph_x)
 

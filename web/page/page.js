@@ -5,7 +5,9 @@
 'use strict';
 (function () {
   const MAIN = 0, GRAPH = 1;
-  const FORMS = JSON.parse(document.getElementById('layout').textContent);
+  // The windows as designed (resources/design.py), the main window first.
+  const DESIGN = JSON.parse(document.getElementById('layout').textContent);
+  const FORMS = [DESIGN.Form1, DESIGN.Form2];
   // The class library's fixed colours, and the desktop's scheme colours as the page's style gives
   // them.
   const COLORS = {
@@ -64,8 +66,10 @@
   let activeWindow = -1;
   let pointerFocus = false;
 
-  function colorOf(name) {
-    return COLORS[name] || name;
+  // A designed colour, by its identifier; push buttons have none and take the desktop's button
+  // colours.
+  function colorOf(color, ifNone) {
+    return COLORS[color ? color.name : ifNone];
   }
 
   function makeControl(form, design) {
@@ -98,9 +102,10 @@
     }
     // A font of character height n, as the Linux program sets it (app/windows/DesignFont.cpp).
     element.style.font = (design.font.italic ? 'italic ' : '') + (design.font.bold ? 'bold ' : '') +
-                         (design.font.height + 1) + 'px "Risonanza Sans", "Liberation Sans", Arial, sans-serif';
-    element.style.color = colorOf(design.color);
-    element.style.background = colorOf(design.background);
+                         (design.font.characterHeight + 1) +
+                         'px "Risonanza Sans", "Liberation Sans", Arial, sans-serif';
+    element.style.color = colorOf(design.textColor, 'clBtnText');
+    element.style.background = colorOf(design.background, 'clBtnFace');
     element.style.cursor = CURSORS[design.cursor];
     if (design.accessibleName)
       element.setAttribute('aria-label', design.accessibleName);

@@ -1,7 +1,0 @@
-// The program's texts are UTF-8; Windows' wide API takes UTF-16.
-#pragma once
-
-#include <string>
-
-std::wstring Wide(const std::string& utf8);
-std::string Utf8(const std::wstring& wide);

@@ -1,0 +1,10 @@
+#include "win/desktop/SessionEnd.h"
+
+BOOL OnQueryEndSession(HWND) {
+    return TRUE;
+}
+
+void OnEndSession(HWND, BOOL ending) {
+    if (ending)
+        ExitProcess(0);
+}
