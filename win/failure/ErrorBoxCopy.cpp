@@ -1,7 +1,7 @@
 #include "win/failure/ErrorBoxCopy.h"
 
 #include "program/FailureText.h"
-#include "win/WideText.h"
+#include "win/desktop/WideText.h"
 
 #include <cstring>
 
