@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program (scripts/windows.sh) and tests it: the core cross-built with
-# MinGW-w64 gives the Linux build's bits, and the program works under Wine on a private Xvfb with
-# openbox. On Debian 12 it first installs whatever is missing.
+# MinGW-w64 gives the Linux build's bits; the MSI installs, upgrades, refuses a downgrade and
+# uninstalls under Wine's msiexec; and the program it installed works under Wine on a private Xvfb
+# with openbox. It first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,9 +23,11 @@ cmake -S tests/windows -B build-windows-tests/windows -DRISONANZA_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
 cmake --build build-windows-tests/windows -j"$jobs"
 
-# One Wine prefix for every run, made on first use.
-prefix=build-windows-tests/wine-prefix
+# One Wine prefix for every run of the core's test, made on first use.
 PYTHONPATH=tests python3 -B tests/windows/core_test.py build-windows-tests/native/core_driver \
-    build-windows-tests/windows/core_driver.exe "$prefix"
-PYTHONPATH=tests python3 -B tests/windows/wine_e2e_test.py build-windows/win/risonanza.exe \
-    build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render "$prefix"
+    build-windows-tests/windows/core_driver.exe build-windows-tests/wine-prefix
+# The MSI's test makes a fresh prefix, where it runs the end-to-end test on the program installed.
+PYTHONPATH=tests python3 -B tests/windows/msi_test.py build-windows/risonanza-*-windows-x86_64.msi \
+    build-windows/win/release/upgrade-test.msi build-windows/win/risonanza.exe \
+    build-windows-tests/windows/winread.exe build-windows-tests/native/plot_render \
+    build-windows-tests/msi-prefix

@@ -20,8 +20,10 @@ fi
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DRISONANZA_WERROR=ON
+# Those of an earlier version go: the build leaves one zip and one MSI, of the version CMake knows.
+rm -f build-windows/risonanza-*-windows-x86_64.zip build-windows/risonanza-*-windows-x86_64.msi
 cmake --build build-windows -j"$(nproc)"
 
 cpack --config build-windows/CPackConfig.cmake
-echo "build-windows/win/risonanza.exe"
-ls build-windows/risonanza-*-windows-x86_64.zip build-windows/risonanza-*-windows-x86_64.msi
+ls build-windows/win/risonanza.exe build-windows/risonanza-*-windows-x86_64.zip \
+    build-windows/risonanza-*-windows-x86_64.msi

@@ -69,7 +69,7 @@ class Compositor:
                                  f"start-up:\n" + self.log_text())
         if not os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)):
             return False
-        return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
+        return subprocess.run(["wayland-info"], env=self.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=PATIENCE).returncode == 0
 
     def log_text(self):
@@ -96,7 +96,7 @@ def run_program(desktop_class, tools, usage):
     exits with its exit code, printing the compositor's log when it failed."""
     if len(sys.argv) < 2:
         sys.exit(usage)
-    require_tools("Xvfb", "weston-info", *tools)
+    require_tools("Xvfb", "wayland-info", *tools)
     with desktop_class() as desktop:
         code = subprocess.run(sys.argv[1:], env=desktop.env, preexec_fn=die_with_parent).returncode
         if code != 0:
