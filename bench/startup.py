@@ -31,9 +31,10 @@ class Launch:
         self.cpu_ms = float(cpu_ms)
 
 
-def measure(x, probe, program):
-    result = subprocess.run([probe, "--", program], env=x.env, capture_output=True, text=True,
-                            timeout=60)
+def measure(x, probe, program, launcher=(), env=None):
+    """One launch of `program`, through `launcher` when given (wine), in the session `x`."""
+    result = subprocess.run([probe, "--", *launcher, program], env=env or x.env,
+                            capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         sys.exit(f"startup_probe failed on {program}: {result.stderr.strip()}")
     return Launch(result.stdout)

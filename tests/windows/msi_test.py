@@ -198,6 +198,9 @@ class UnderWine(unittest.TestCase):
         """With msiexec's basic interface, the older package shows why it refuses, in a message
         box: its text is read with winread, and OK closes it."""
         [(_, message)] = msi_table(RELEASE, "LaunchCondition")
+        # Wine's processes of the steps before, which have no display, must have ended: a program
+        # started now would join their desktop, and its windows would show on none.
+        self.prefix.wait_idle()
         with XSession() as x:
             x.start_window_manager("openbox")
             env = dict(self.prefix.env, DISPLAY=x.env["DISPLAY"])
