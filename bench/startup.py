@@ -13,6 +13,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.xsession import XSession, require_tools  # noqa: E402
@@ -32,12 +33,17 @@ class Launch:
 
 
 def measure(x, probe, program, launcher=(), env=None):
-    """One launch of `program`, through `launcher` when given (wine), in the session `x`."""
-    result = subprocess.run([probe, "--", *launcher, program], env=env or x.env,
-                            capture_output=True, text=True, timeout=60)
-    if result.returncode != 0:
-        sys.exit(f"startup_probe failed on {program}: {result.stderr.strip()}")
-    return Launch(result.stdout)
+    """One launch of `program`, through `launcher` when given (wine), in the session `x`. The
+    probe's output goes through files, not pipes: processes the program starts and that outlive
+    it (Wine's services) would inherit a pipe and keep it open."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run([probe, "--", *launcher, program], env=env or x.env, stdout=out,
+                              stderr=err, timeout=60).returncode
+        out.seek(0)
+        err.seek(0)
+        if code != 0:
+            sys.exit(f"startup_probe failed on {program}: {err.read().decode().strip()}")
+        return Launch(out.read().decode())
 
 
 def medians(launches):

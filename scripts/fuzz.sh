@@ -9,7 +9,7 @@
 # Any finding (a disagreement, a crash, a sanitizer report) fails the run and leaves the input
 # that caused it in build-fuzz/.
 # Usage: scripts/fuzz.sh [seconds per target] [target...]   (default 30, every target).
-# On Debian 12 it first installs what is missing.
+# On Debian 12 or 13 it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,7 +21,9 @@ if ((${#targets[@]} == 0)); then
     targets=(read_real_fuzz read_real_diff_fuzz write_general_diff_fuzz write_fixed_diff_fuzz
         circuit_diff_fuzz)
 fi
-ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
+ensure_packages cmake make clang libgmp-dev
+# libFuzzer comes with the runtime of Debian's default clang: 14 on Debian 12, 19 on Debian 13.
+ensure_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRISONANZA_FUZZ=ON -DRISONANZA_SANITIZE=ON -DRISONANZA_WITH_QT=OFF -DRISONANZA_BENCH=OFF \

@@ -2,7 +2,7 @@
 # Builds Risonanza with every test and benchmark, and runs every test through CTest, then again
 # with sanitizers, fuzzes, and builds and checks the Debian package. Every stage runs even when
 # an earlier one failed; the summary at the end gives each one's result and time, and the run
-# fails when any stage did. On Debian 12 it first installs whatever is missing.
+# fails when any stage did. On Debian 12 or 13 it first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
