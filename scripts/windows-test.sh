@@ -9,9 +9,9 @@ source scripts/deps.sh
 
 # Wine runs the Windows builds (wine64 alone: no 32-bit part); xdotool types and clicks, xclip
 # holds the clipboard, xwd (x11-apps) takes the pixels, xwininfo and xprop (x11-utils) look at the
-# windows, localedef (locales) builds the Italian locale.
+# windows, localedef (locales) builds the Italian locale, msiinfo (msitools) reads the MSI's tables.
 ensure_packages g++ make cmake python3 g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip \
-    x11-apps x11-utils locales
+    x11-apps x11-utils locales msitools
 
 bash scripts/windows.sh
 
