@@ -317,10 +317,13 @@ class XSession:
 
     def click(self, x, y, button=1):
         """Moves the pointer there and clicks, through the X server's input queue in order (see
-        harness.xtest): a later move cannot overtake the click."""
+        harness.xtest): a later move cannot overtake the click. Returns once the window manager,
+        if it took the click, has passed it on, so that keys typed next come after it."""
         pointer = Pointer(self.env["DISPLAY"])
         try:
             pointer.click(x, y, button=button)
+            wait_for("the window manager to pass the click on",
+                     lambda: not pointer.held_by_another())
         finally:
             pointer.close()
 
