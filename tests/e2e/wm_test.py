@@ -152,6 +152,16 @@ class UnderWindowManager(unittest.TestCase):
         return [w for w in self.x.windows_in("-root", "_NET_CLIENT_LIST")
                 if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.atoms_in(w, "_NET_WM_STATE")]
 
+    def assert_taskbar_entries(self):
+        """The task bar lists the windows expected, once the window manager has caught up: it
+        takes a window it has seen withdrawn off its list after the window leaves the screen."""
+        try:
+            wait_for("the task bar's entries",
+                     lambda: self.taskbar_entries() == self.expected_taskbar_entries())
+        except AssertionError:
+            pass
+        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+
     def graph_shown(self):
         window = self.s.graph_window()
         type(self).graph = window
@@ -192,7 +202,7 @@ class UnderWindowManager(unittest.TestCase):
             # Off the task bar it could not be minimized on its own: it gives up the first.
             self.assertIn("_NET_WM_ACTION_MINIMIZE",
                           self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.assert_taskbar_entries()
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
@@ -217,7 +227,7 @@ class UnderWindowManager(unittest.TestCase):
         self.x.xdotool("windowminimize", str(self.main))
         self.wait_state(self.main, "Iconic", "the main window to be minimized")
         wait_for("the graph window to go with it", lambda: not self.x.is_viewable(self.graph))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.assert_taskbar_entries()
         # Restored from its task-bar entry: both windows come back, neither minimized.
         self.x.xdotool("windowactivate", str(self.main))
         self.wait_state(self.main, "Normal", "the main window to be restored")
@@ -225,7 +235,7 @@ class UnderWindowManager(unittest.TestCase):
         wait_for("the graph window to be shown", lambda: self.x.is_viewable(self.graph))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.graph, "_NET_WM_STATE"))
         self.assertNotIn("_NET_WM_STATE_HIDDEN", self.x.atoms_in(self.main, "_NET_WM_STATE"))
-        self.assertEqual(self.taskbar_entries(), self.expected_taskbar_entries())
+        self.assert_taskbar_entries()
         # As they were: the graph window active and in front.
         self.wait_active(self.graph, "the graph window to be active again")
         self.assertEqual(self.stacking(), [self.main, self.graph])
