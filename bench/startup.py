@@ -46,6 +46,28 @@ def measure(x, probe, program, launcher=(), env=None):
         return Launch(out.read().decode())
 
 
+def get_ahead_of_other_work():
+    """Other work on the machine delays a launch in proportion to its CPU work, which would blur
+    the comparison: when allowed, the runs (and their X server) get ahead of it."""
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
+def launch_alternately(x, probe, program, bare, runs, launcher=(), env=None):
+    """`runs` measured launches of each, alternating which goes first, after one unrecorded
+    launch of each (it fills the page cache and the font cache); returns them by program."""
+    measure(x, probe, program, launcher, env)
+    measure(x, probe, bare, launcher, env)
+    launches = {program: [], bare: []}
+    for run in range(runs):
+        order = (program, bare) if run % 2 == 0 else (bare, program)
+        for which in order:
+            launches[which].append(measure(x, probe, which, launcher, env))
+    return launches
+
+
 def medians(launches):
     return {field: statistics.median(getattr(launch, field) for launch in launches)
             for field in ("mapped_ms", "peak_mb", "cpu_ms")}
@@ -57,22 +79,9 @@ def main():
     probe, program, bare = (os.path.abspath(path) for path in sys.argv[1:4])
     runs = int(sys.argv[4]) if len(sys.argv) == 5 else 30
     require_tools("Xvfb")
-    # Other work on the machine delays a launch in proportion to its CPU work, which would blur
-    # the comparison: when allowed, the runs (and their X server) get ahead of it.
-    try:
-        os.nice(-10)
-    except PermissionError:
-        pass
-
-    launches = {program: [], bare: []}
+    get_ahead_of_other_work()
     with XSession(1920, 1200) as x:
-        # One unrecorded launch of each fills the page cache and the font cache.
-        measure(x, probe, program)
-        measure(x, probe, bare)
-        for run in range(runs):
-            order = (program, bare) if run % 2 == 0 else (bare, program)
-            for which in order:
-                launches[which].append(measure(x, probe, which))
+        launches = launch_alternately(x, probe, program, bare, runs)
 
     ours, theirs = medians(launches[program]), medians(launches[bare])
     ratio = ours["mapped_ms"] / theirs["mapped_ms"]

@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "windows"))
 from harness.xsession import XSession, require_tools  # noqa: E402
-from startup import measure, medians  # noqa: E402
+from startup import get_ahead_of_other_work, launch_alternately, medians  # noqa: E402
 from wine import WinePrefix  # noqa: E402
 
 TIME_RATIO_TARGET = 1.25
@@ -30,26 +30,16 @@ def main():
     probe, program, bare, folder = (os.path.abspath(path) for path in sys.argv[1:5])
     runs = int(sys.argv[5]) if len(sys.argv) == 6 else 30
     require_tools("Xvfb")
-    try:
-        os.nice(-10)
-    except PermissionError:
-        pass
-
-    launches = {program: [], bare: []}
+    get_ahead_of_other_work()
     with XSession(1920, 1200) as x:
         prefix = WinePrefix(folder, x.env)
         prefix.ensure()
         # The server stays up, with Wine's services, until the end.
         subprocess.run([prefix.server, "-p"], env=prefix.env, check=True)
         try:
-            launch = ([prefix.loader], prefix.env)
-            # One unrecorded launch of each starts Wine's services and fills the page cache.
-            measure(x, probe, program, *launch)
-            measure(x, probe, bare, *launch)
-            for run in range(runs):
-                order = (program, bare) if run % 2 == 0 else (bare, program)
-                for which in order:
-                    launches[which].append(measure(x, probe, which, *launch))
+            # The unrecorded first launches start Wine's services too.
+            launches = launch_alternately(x, probe, program, bare, runs, [prefix.loader],
+                                          prefix.env)
         finally:
             prefix.shut_down()
 
