@@ -19,9 +19,6 @@ import sys
 
 CURRENT_SCREEN = -1
 LEFT_BUTTON = 1
-GRAB_MODE_ASYNC = 1
-GRAB_SUCCESS = 0
-CURRENT_TIME = 0
 
 
 class Pointer:
@@ -36,12 +33,6 @@ class Pointer:
                                                    ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                    ctypes.c_ulong]
-        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x11.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                          ctypes.c_uint, ctypes.c_int, ctypes.c_int,
-                                          ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
-        self.x11.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         name = display or os.environ.get("DISPLAY", "")
         self.display = self.x11.XOpenDisplay(name.encode())
         if not self.display:
@@ -58,18 +49,6 @@ class Pointer:
 
     def sync(self):
         self.x11.XSync(self.display, 0)
-
-    def held_by_another(self):
-        """Whether another client holds the pointer grabbed, as a window manager does while it
-        decides what a click on a window means (mutter 48 for every click): the click reaches the
-        window only once it lets go, and keys sent meanwhile would overtake it."""
-        root = self.x11.XDefaultRootWindow(self.display)
-        status = self.x11.XGrabPointer(self.display, root, 0, 0, GRAB_MODE_ASYNC, GRAB_MODE_ASYNC,
-                                       0, 0, CURRENT_TIME)
-        if status == GRAB_SUCCESS:
-            self.x11.XUngrabPointer(self.display, CURRENT_TIME)
-        self.sync()
-        return status != GRAB_SUCCESS
 
     def click(self, x, y, then=None, button=LEFT_BUTTON):
         self.move(x, y)
