@@ -13,6 +13,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.xsession import XSession, require_tools  # noqa: E402
@@ -31,12 +32,40 @@ class Launch:
         self.cpu_ms = float(cpu_ms)
 
 
-def measure(x, probe, program):
-    result = subprocess.run([probe, "--", program], env=x.env, capture_output=True, text=True,
-                            timeout=60)
-    if result.returncode != 0:
-        sys.exit(f"startup_probe failed on {program}: {result.stderr.strip()}")
-    return Launch(result.stdout)
+def measure(x, probe, program, launcher=(), env=None):
+    """One launch of `program`, through `launcher` when given (wine), in the session `x`. The
+    probe's output goes through files, not pipes: processes the program starts and that outlive
+    it (Wine's services) would inherit a pipe and keep it open."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run([probe, "--", *launcher, program], env=env or x.env, stdout=out,
+                              stderr=err, timeout=60).returncode
+        out.seek(0)
+        err.seek(0)
+        if code != 0:
+            sys.exit(f"startup_probe failed on {program}: {err.read().decode().strip()}")
+        return Launch(out.read().decode())
+
+
+def get_ahead_of_other_work():
+    """Other work on the machine delays a launch in proportion to its CPU work, which would blur
+    the comparison: when allowed, the runs (and their X server) get ahead of it."""
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
+def launch_alternately(x, probe, program, bare, runs, launcher=(), env=None):
+    """`runs` measured launches of each, alternating which goes first, after one unrecorded
+    launch of each (it fills the page cache and the font cache); returns them by program."""
+    measure(x, probe, program, launcher, env)
+    measure(x, probe, bare, launcher, env)
+    launches = {program: [], bare: []}
+    for run in range(runs):
+        order = (program, bare) if run % 2 == 0 else (bare, program)
+        for which in order:
+            launches[which].append(measure(x, probe, which, launcher, env))
+    return launches
 
 
 def medians(launches):
@@ -50,22 +79,9 @@ def main():
     probe, program, bare = (os.path.abspath(path) for path in sys.argv[1:4])
     runs = int(sys.argv[4]) if len(sys.argv) == 5 else 30
     require_tools("Xvfb")
-    # Other work on the machine delays a launch in proportion to its CPU work, which would blur
-    # the comparison: when allowed, the runs (and their X server) get ahead of it.
-    try:
-        os.nice(-10)
-    except PermissionError:
-        pass
-
-    launches = {program: [], bare: []}
+    get_ahead_of_other_work()
     with XSession(1920, 1200) as x:
-        # One unrecorded launch of each fills the page cache and the font cache.
-        measure(x, probe, program)
-        measure(x, probe, bare)
-        for run in range(runs):
-            order = (program, bare) if run % 2 == 0 else (bare, program)
-            for which in order:
-                launches[which].append(measure(x, probe, which))
+        launches = launch_alternately(x, probe, program, bare, runs)
 
     ours, theirs = medians(launches[program]), medians(launches[bare])
     ratio = ours["mapped_ms"] / theirs["mapped_ms"]

@@ -52,7 +52,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     program, variables = os.path.abspath(sys.argv[1]), sys.argv[2:]
-    require_tools("Xvfb", "weston", "weston-info")
+    require_tools("Xvfb", "weston", "wayland-info")
     with Weston() as desktop:
         # A Wayland client only: nothing of the X server beneath.
         env = {k: v for k, v in desktop.env.items() if k != "DISPLAY"}

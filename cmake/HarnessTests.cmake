@@ -31,6 +31,13 @@ function(risonanza_add_harness_test name)
                     RISONANZA_E2E_FAILURES=${CMAKE_BINARY_DIR}/e2e-failures/${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
                                             ENVIRONMENT "${environment}")
+    # Under the sanitizers the real program's allocations get whole stacks, not the frame
+    # pointers' (Qt's libraries have none), so that a leak of Qt's is named by the Qt function that
+    # made it, as tests/lsan.supp names it.
+    if(RISONANZA_SANITIZE)
+        set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
+                     "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+    endif()
 endfunction()
 
 function(risonanza_add_e2e_test name)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Runs the test command as CI does on a fresh machine: in a fresh Debian 12 root (debootstrap
+# Runs the test command as CI does on a fresh machine: in a fresh Debian root (debootstrap
 # minbase, chroot) with only git and ca-certificates added, it clones the repository at a given
 # commit and runs `bash .ci/run` there as root with no standard input, so that every package the
-# tests need must come from the scripts. apt in the root uses this machine's apt sources.
-# Usage, as root: bash scripts/fresh-root-test.sh [commit or branch]   (default HEAD)
-# Only committed work is tested. The bare root is cached as build-freshroot/bookworm-minbase.tar;
-# the root is removed after a run that passed and kept, unmounted, after one that failed.
+# tests need must come from the scripts. Then it installs the Debian package that run built in
+# another fresh root of the same release (scripts/package-test.sh).
+# Usage, as root: bash scripts/fresh-root-test.sh [--release trixie] [commit or branch]
+# The root is Debian 12 (bookworm), whose apt reads this machine's apt sources, unless --release
+# names Debian 13 (trixie), whose apt reads trixie from the same mirrors. The commit is HEAD unless
+# given; only committed work is tested. The bare root is cached as
+# build-freshroot[-trixie]/<release>-minbase.tar; the root is removed after a run that passed and
+# kept, unmounted, after one that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,11 +26,18 @@ if ((EUID != 0)); then
 fi
 ensure_packages debootstrap git
 
+release=bookworm
+if [[ "${1:-}" == --release ]]; then
+    release=${2:?--release needs a release: bookworm or trixie}
+    shift 2
+fi
+release_number=$(debian_release_number "$release")
 revision=${1:-HEAD}
 commit=$(git rev-parse --verify "$revision^{commit}") || fail "no commit $revision"
 origin=$(realpath "$(git rev-parse --git-common-dir)")
 
 work=$PWD/build-freshroot
+[[ "$release" == bookworm ]] || work=$work-$release
 root=$work/root
 log=$work/ci.log
 mkdir -p "$work"
@@ -41,20 +52,17 @@ in_root() {
         DEBIAN_FRONTEND=noninteractive "$@" </dev/null
 }
 
-step "Fresh Debian 12 root with git and ca-certificates"
+step "Fresh Debian $release_number root with git and ca-certificates"
 remove_root "$root"
-make_minbase_root "$root" "$work/bookworm-minbase.tar"
+make_minbase_root "$root" "$work/$release-minbase.tar" "$release"
 # The file systems a machine has: processes, devices with a private pseudo-terminal instance,
 # shared memory, and a read-only /sys.
 mount -t proc proc "$root/proc"
 mount -t sysfs -o ro sysfs "$root/sys"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
-# apt there reads the sources apt reads here, and names through this machine's resolver.
-rm -f "$root/etc/apt/sources.list"
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [[ -f "$file" ]] && cp "$file" "$root$file"
-done
+# apt there reads the release's sources, and names through this machine's resolver.
+write_apt_sources "$root" "$release"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root apt-get update -q
 in_root apt-get install -y -q --no-install-recommends git ca-certificates
@@ -75,5 +83,15 @@ echo "bash .ci/run took $((SECONDS - ci_started)) s and ended with exit code $st
 if ((status != 0)); then
     fail "bash .ci/run failed in the fresh root (kept in $root)"
 fi
+
+step "The package built there, installed in a fresh Debian $release_number root"
+unmount_root "$root"
+deb=$(find "$root/root/risonanza/build-deb" -maxdepth 1 -name 'risonanza_*_amd64.deb' | head -n1)
+[[ -n "$deb" ]] || fail "the run built no package (kept in $root)"
+cp "$deb" "$work/"
 remove_root "$root"
+# The bare root made above serves that test too.
+mkdir -p build-pkgtest
+[[ -f "build-pkgtest/$release-minbase.tar" ]] || cp "$work/$release-minbase.tar" build-pkgtest/
+bash scripts/package-test.sh --release "$release" "$work/$(basename "$deb")"
 step "Passed"

@@ -12,7 +12,7 @@
 # Usage: scripts/fuzz.sh [seconds per target] [target...]   (default 30, every target).
 # With RISONANZA_FUZZ_SOFT_REAL=1 the program computes with the software real (build-fuzz-soft/),
 # so that the comparisons with the references judge that real too.
-# On Debian 12 it first installs what is missing.
+# On Debian 12 or 13 it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -30,7 +30,9 @@ if [[ ${RISONANZA_FUZZ_SOFT_REAL:-0} == 1 ]]; then
     preset=fuzz-soft
     build=build-fuzz-soft
 fi
-ensure_packages cmake make clang libclang-rt-14-dev libgmp-dev
+ensure_packages cmake make clang libgmp-dev
+# libFuzzer comes with the runtime of Debian's default clang: 14 on Debian 12, 19 on Debian 13.
+ensure_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" --target "${targets[@]}" -j"$(nproc)"

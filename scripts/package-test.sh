@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian package as a school's administrator would, in a fresh Debian 12 root
-# (debootstrap minbase, chroot), and checks that:
+# Installs the Debian package as a school's administrator would, in a fresh Debian root
+# (debootstrap minbase, chroot) of the release it was built on, and checks that:
 #   - apt-get brings in runtime packages only, never a -dev package;
 #   - the program starts there and shows its main window on a private Xvfb server;
 #   - apt-get purge leaves none of the package's files behind.
-# Usage, as root: bash scripts/package-test.sh [risonanza_<version>_amd64.deb]
-# Without an argument it builds the package first (scripts/package.sh). The bare root is cached
-# as build-pkgtest/bookworm-minbase.tar, so only the first run downloads it.
+# Usage, as root: bash scripts/package-test.sh [--release trixie] [risonanza_<version>_amd64.deb]
+# The root is Debian 12 (bookworm) unless --release names Debian 13 (trixie), for a package built
+# there. Without a package it builds one first (scripts/package.sh), on this machine. The bare
+# root is cached as build-pkgtest/<release>-minbase.tar, so only the first run downloads it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -19,6 +20,11 @@ if ((EUID != 0)); then
 fi
 ensure_packages debootstrap dpkg-dev xvfb x11-utils x11-apps
 
+release=bookworm
+if [[ "${1:-}" == --release ]]; then
+    release=${2:?--release needs a release: bookworm or trixie}
+    shift 2
+fi
 if (($# > 0)); then
     deb=$(realpath "$1")
 else
@@ -26,15 +32,15 @@ else
     deb=$PWD/build-deb/risonanza_$(dpkg-parsechangelog -S Version)_amd64.deb
 fi
 
-work=$PWD/build-pkgtest
-root=$work/root
-cache=$work/bookworm-minbase.tar
-mkdir -p "$work"
-
 fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
+
+work=$PWD/build-pkgtest
+root=$work/root
+cache=$work/$release-minbase.tar
+mkdir -p "$work"
 
 xvfb_pid=
 program_pid=
@@ -59,9 +65,9 @@ step() {
     printf '\n== %s (%d s)\n' "$*" $((SECONDS - started))
 }
 
-step "Fresh Debian 12 root"
+step "Fresh Debian $(debian_release_number "$release") root"
 remove_root "$root"
-make_minbase_root "$root" "$cache"
+make_minbase_root "$root" "$cache" "$release"
 mount -t proc proc "$root/proc"
 # A private pseudo-terminal instance, for apt's log; the host's terminals stay out of reach.
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-deb/risonanza_<version>_amd64.deb with dpkg-buildpackage from a
 # copy of the source tree, then checks it with lintian: an error or a warning fails the run.
-# On Debian 12 it first installs whatever is missing.
+# On Debian 12 or 13 it first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -39,5 +39,13 @@ fi
 rm -rf "$source_dir"
 
 deb="$out/risonanza_${version}_amd64.deb"
-lintian --display-info --pedantic --fail-on error,warning "$out/risonanza_${version}_amd64.changes"
+# Lintian 2.122 (Debian 13) fails AppStream's validation as a whole, and AppStream 1.0 wants a
+# homepage, which the program does not have yet; the install test validates the metainfo itself
+# and lets exactly that warning through. Lintian 2.116 (Debian 12) knows no such tag.
+suppressed=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    suppressed=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian --display-info --pedantic --fail-on error,warning "${suppressed[@]}" \
+    "$out/risonanza_${version}_amd64.changes"
 echo "Built $deb ($(du -k "$deb" | cut -f1) KiB)"

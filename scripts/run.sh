@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Risonanza and starts it on your display. On Debian 12 it first installs whatever is
+# Builds Risonanza and starts it on your display. On Debian 12 or 13 it first installs whatever is
 # missing (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,7 +2,7 @@
 # Takes the README's screenshots into docs/screenshots/ from the real program on a private X server
 # (Xvfb): main.png and graph.png for L = 1 and p = 8, and the graph window at 125 % and 175 %.
 # Usage: scripts/screenshots.sh [path to a built risonanza]   (default: builds build/app/risonanza)
-# On Debian 12 it first installs whatever is missing.
+# On Debian 12 or 13 it first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -2,7 +2,7 @@
 # Builds Risonanza with every test and benchmark, and runs every test through CTest, then again
 # with sanitizers, fuzzes, and builds and checks the Debian package. Every stage runs even when
 # an earlier one failed; the summary at the end gives each one's result and time, and the run
-# fails when any stage did. On Debian 12 it first installs whatever is missing.
+# fails when any stage did. On Debian 12 or 13 it first installs whatever is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,11 +13,12 @@ source scripts/stages.sh
 # reads the clipboard, xwd (x11-apps) and xwininfo and xprop (x11-utils) look at the windows,
 # localedef (locales) builds the Italian numeric locale. The monkey test runs the program under
 # openbox. The Wayland test runs the windows on weston and on a nested mutter and kwin_wayland
-# (kwin-wayland, with the same Breeze frames; qt6-wayland is Qt's plugin for them) and reads their
-# clipboard with wl-paste (wl-clipboard).
+# (kwin-wayland, with the same Breeze frames; qt6-wayland is Qt's plugin for them), asks each
+# whether it answers with wayland-info (wayland-utils) and reads their clipboard with wl-paste
+# (wl-clipboard).
 ensure_packages "${RISONANZA_BUILD_PACKAGES[@]}" libbenchmark-dev desktop-file-utils appstream \
     xvfb xdotool xclip x11-apps x11-utils python3 locales openbox xfwm4 mutter kwin-x11 \
-    kwin-wayland kwin-style-breeze weston qt6-wayland wl-clipboard
+    kwin-wayland kwin-style-breeze weston qt6-wayland wayland-utils wl-clipboard
 # The window-manager suite and the screen-reader test give their desktop a private D-Bus session
 # bus (xfwm4 reads its settings through it); the screen-reader test reaches the program through
 # AT-SPI on it. The Wayland test asks kwin_wayland there, with dbus-send (which dbus-daemon brings),

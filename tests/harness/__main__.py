@@ -81,7 +81,7 @@ def run_on_desktop(name, command):
         usage(f"no desktop {name!r}")
     module_name, class_name = DESKTOPS[name]
     desktop_class = getattr(importlib.import_module(module_name), class_name)
-    require_tools("Xvfb", "weston-info", *desktop_class.tools)
+    require_tools("Xvfb", "wayland-info", *desktop_class.tools)
     program = os.path.basename(command[0])
     root = failure_record.failures_root(f"{name}-{program}")
     failure_record.clear_old_records(root)

@@ -112,7 +112,10 @@ class AccessibleProgram:
     def press(self, name):
         # The button's press action clicks it once the call has returned, so a modal box
         # it opens cannot hold up the answer.
-        self.control("push button", name).queryAction().doAction(0)
+        # AT-SPI's name for the role: "push button" up to at-spi2-core 2.46 (Debian 12), "button"
+        # later.
+        role = pyatspi.Atspi.role_get_name(pyatspi.ROLE_PUSH_BUTTON)
+        self.control(role, name).queryAction().doAction(0)
 
     def type(self, name, text):
         self.control("text", name).queryEditableText().setTextContents(text)

@@ -13,7 +13,7 @@ from harness.xtest import Pointer
 
 class Compositor:
     """A subclass starts `self.process` with `self.start`, then calls `self.wait_ready`, and
-    names in `tools` the programs it needs beside Xvfb and weston-info."""
+    names in `tools` the programs it needs beside Xvfb and wayland-info."""
 
     tools = ()
 
@@ -72,7 +72,7 @@ class Compositor:
                                  f"start-up:\n" + self.log_text())
         if not os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)):
             return False
-        return subprocess.run(["weston-info"], env=self.env, stdout=subprocess.DEVNULL,
+        return subprocess.run(["wayland-info"], env=self.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=PATIENCE).returncode == 0
 
     def log_text(self):

@@ -75,8 +75,10 @@ class KwinWayland(Compositor):
             self.wait_ready()
             wait_for("kwin to composite with QPainter and no effect", self._settled,
                      timeout=120)
-            # Named after the socket, and in the top left corner of the screen.
-            self.use_output_window(rf"^\s+(0x[0-9a-f]+) \".*\({SOCKET}\).*\+0\+0\s+\+0\+0$")
+            # kwin's, in the top left corner of the screen: "KDE Wayland Compositor
+            # (wayland-risonanza-kwin) - ..." on KDE 5 (Debian 12), without the socket on KDE 6.
+            self.use_output_window(
+                r'^\s+(0x[0-9a-f]+) "KDE Wayland Compositor[^"]*".*\+0\+0\s+\+0\+0$')
         except BaseException:
             self.close()
             raise

@@ -11,6 +11,8 @@ The program finds WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the compositor, DISPLA
 server beneath it, RISONANZA_WAYLAND_COMPOSITOR, "mutter", and RISONANZA_WAYLAND_OUTPUT_WINDOW,
 the X window that shows the output (the Wayland test takes its screenshots there)."""
 
+import os
+
 from harness.compositor import Compositor
 from harness.xsession import XSession
 
@@ -25,8 +27,17 @@ class MutterWayland(Compositor):
         super().__init__("mutter", SOCKET, XSession(width, height))
         try:
             self.x.start_session_bus()
-            self.x.use_private_home()
-            environment = dict(self.x.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}")
+            config = self.x.use_private_home()
+            # mutter 47 and later (Debian 13) place every new window in the middle of the
+            # output, where the graph window, the larger, would hide the whole main window, which
+            # the test clicks: it places them as mutter 43 (Debian 12) does, through its setting
+            # in a key file of this session's own.
+            settings = os.path.join(config, "glib-2.0", "settings")
+            os.makedirs(settings, exist_ok=True)
+            with open(os.path.join(settings, "keyfile"), "w") as keyfile:
+                keyfile.write("[org/gnome/mutter]\ncenter-new-windows=false\n")
+            environment = dict(self.x.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}",
+                               GSETTINGS_BACKEND="keyfile")
             self.start(["mutter", "--nested", "--wayland", "--no-x11",
                         f"--wayland-display={SOCKET}", "--sm-disable"], environment,
                        log_to_output=True)

@@ -158,6 +158,27 @@ def _parse_xwd(data):
     return Image(width, height, rows)
 
 
+def held_by_another(pointer):
+    """Whether another client holds the pointer grabbed, as a window manager does while it decides
+    what a click on a window means (mutter 48 for every click): the click reaches the window only
+    once it lets go, and keys sent meanwhile would overtake it. Asked by grabbing it for a moment
+    through `pointer`'s connection."""
+    x11, display = pointer.x11, pointer.display
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                                 ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                                 ctypes.c_ulong]
+    x11.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    grab_mode_async, grab_success, current_time = 1, 0, 0
+    status = x11.XGrabPointer(display, x11.XDefaultRootWindow(display), 0, 0, grab_mode_async,
+                              grab_mode_async, 0, 0, current_time)
+    if status == grab_success:
+        x11.XUngrabPointer(display, current_time)
+    pointer.sync()
+    return status != grab_success
+
+
 class XSession:
     """Xvfb on a free display, with no window manager unless one is started, and the program
     started on it."""
@@ -353,10 +374,13 @@ class XSession:
 
     def click(self, x, y, button=1):
         """Moves the pointer there and clicks, through the X server's input queue in order (see
-        harness.xtest): a later move cannot overtake the click."""
+        harness.xtest): a later move cannot overtake the click. Returns once the window manager,
+        if it took the click, has passed it on, so that keys typed next come after it."""
         pointer = Pointer(self.env["DISPLAY"])
         try:
             pointer.click(x, y, button=button)
+            wait_for("the window manager to pass the click on",
+                     lambda: not held_by_another(pointer))
         finally:
             pointer.close()
 

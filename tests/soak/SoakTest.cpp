@@ -30,7 +30,9 @@
 namespace {
 
 constexpr int kCommands = 10000;
-constexpr int kWarmUp = 1000;         // caches (glyphs, styles, the error box) fill up here
+// Caches (glyphs, styles, the error box) fill up here: with Qt 6.4 within 1000 commands, with
+// Qt 6.8 (Debian 13) within about 3000, after which the memory stays flat to 10,000.
+constexpr int kWarmUp = 4000;
 constexpr long kMemoryBoundKb = 2048; // growth allowed after the warm-up
 
 long ResidentKb() {
