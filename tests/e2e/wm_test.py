@@ -209,7 +209,7 @@ class UnderWindowManager(EndToEndTest):
             # Off the task bar it could not be minimized on its own: it gives up the first.
             self.assertIn("_NET_WM_ACTION_MINIMIZE",
                           self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
-        self.assert_taskbar_entries()
+        self.wait_taskbar_entries("the task bar's entries after Disegna")
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 

@@ -372,15 +372,18 @@ class XSession:
     def xdotool(self, *args):
         return self.run("xdotool", *args)
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, passed_on=True):
         """Moves the pointer there and clicks, through the X server's input queue in order (see
         harness.xtest): a later move cannot overtake the click. Returns once the window manager,
-        if it took the click, has passed it on, so that keys typed next come after it."""
+        if it took the click, has passed it on, so that keys typed next come after it. A click
+        that may open a menu (a random one) keeps the pointer held: passed_on=False returns at
+        once."""
         pointer = Pointer(self.env["DISPLAY"])
         try:
             pointer.click(x, y, button=button)
-            wait_for("the window manager to pass the click on",
-                     lambda: not held_by_another(pointer))
+            if passed_on:
+                wait_for("the window manager to pass the click on",
+                         lambda: not held_by_another(pointer))
         finally:
             pointer.close()
 

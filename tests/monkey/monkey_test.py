@@ -108,7 +108,7 @@ class Monkey:
         point = (left + self.random.randrange(width), top + self.random.randrange(height))
         if self.allowed(point):
             button = self.random.choice([1] * 8 + [2, 3])
-            self.x.click(*point, button=button)
+            self.x.click(*point, button=button, passed_on=False)
 
     def click_edit(self):
         if not self.main_full_size():
