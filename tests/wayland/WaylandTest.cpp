@@ -54,13 +54,16 @@ QImage Picture(QWidget* widget, const QRect& part) {
 }
 
 // Waits, taking screenshots, until `patch` shows on the compositor's output (or stops showing,
-// with `shown` false); returns where it showed.
-std::optional<QPoint> WaitOnScreen(const QImage& patch, bool shown = true) {
+// with `shown` false); returns where it showed. With `within`, it must show wholly inside it.
+std::optional<QPoint> WaitOnScreen(const QImage& patch, bool shown = true,
+                                   const QRect& within = QRect()) {
     QDeadlineTimer deadline(Patience);
     do {
         const QImage screen = desktop->Screenshot();
         if (!screen.isNull()) {
-            const std::optional<QPoint> at = Find(screen, patch);
+            std::optional<QPoint> at = Find(screen, patch);
+            if (at && within.isValid() && !within.contains(QRect(*at, patch.size())))
+                at.reset();
             if (at.has_value() == shown)
                 return shown ? at : QPoint();
         }
@@ -226,8 +229,12 @@ private slots:
             shown = box->text();
             bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
             parent = box->windowHandle()->transientParent();
-            const std::optional<QPoint> boxAt = WaitOnScreen(Picture(box, box->rect()));
-            QVERIFY2(boxAt, "the box is not on the output as it paints itself");
+            // mutter maps the box in the output's corner and then moves it over its window:
+            // the pointer goes where it stays.
+            const QRect graph(graphAt, Form2->size());
+            const std::optional<QPoint> boxAt =
+                WaitOnScreen(Picture(box, box->rect()), true, graph);
+            QVERIFY2(boxAt, "the box is not over the graph window as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             // The click on the graph window, then the pointer onto the box, by its icon: once the
             // box hears of the pointer, the compositor has dealt with the click and said where the
