@@ -35,6 +35,9 @@ DIALOG_NOT_MINIMIZABLE = {"mutter"}
 # Window managers whose frames take clicks a few pixels beyond their edges, for resizing: the
 # graph window's frame covers the strip of the main window right of it.
 FRAME_BEYOND_EDGES = {"mutter", "kwin_x11"}
+# Every window's icon: the 32-pixel one as drawn and the sizes the desktop entry's icons are
+# installed in, so that a task bar scales none up.
+ICON_SIZES = [(size, size) for size in (16, 32, 48, 64, 96, 128, 256)]
 
 
 class UnderWindowManager(EndToEndTest):
@@ -192,6 +195,7 @@ class UnderWindowManager(EndToEndTest):
         # program's icon text.
         self.assertEqual(self.taskbar_entries(), [self.main])
         self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{APPLICATION_TITLE}"')
+        self.assertEqual(self.x.icon_sizes(self.main), ICON_SIZES)
 
     def test_disegna(self):
         self.disegna("1", "8")
@@ -210,6 +214,7 @@ class UnderWindowManager(EndToEndTest):
             self.assertIn("_NET_WM_ACTION_MINIMIZE",
                           self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
         self.wait_taskbar_entries("the task bar's entries after Disegna")
+        self.assertEqual(self.x.icon_sizes(graph), ICON_SIZES)
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
@@ -293,6 +298,7 @@ class UnderWindowManager(EndToEndTest):
         self.disegna("6.4e-41", "1e21")
         box, caption = self.s.error_box()
         self.assertEqual(caption, APPLICATION_TITLE)
+        self.assertEqual(self.x.icon_sizes(box), ICON_SIZES)
         self.assertIn(box, self.x.windows_in("-root", "_NET_CLIENT_LIST"))
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
