@@ -26,9 +26,10 @@ def window_manager(name):
 
 ARGUMENTS = {"program": path, "window_manager": window_manager}
 TOOLS = ("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop")
-# Window managers that will not minimize a window kept off the task bar: there the graph window
-# stays off the pager only, and has the minimize action.
-MINIMIZE_NEEDS_TASKBAR = {"mutter"}
+# Window managers that will not minimize a window kept off the task bar (they leave the minimize
+# action out of its allowed actions): there the graph window stays off the pager only, and has the
+# minimize action.
+MINIMIZE_NEEDS_TASKBAR = {"mutter", "xfwm4"}
 # Window managers that minimize no dialog: there the error box stays when the main window is
 # minimized, and the program is used through it.
 DIALOG_NOT_MINIMIZABLE = {"mutter"}
@@ -172,6 +173,17 @@ class UnderWindowManager(EndToEndTest):
             raise AssertionError(f"{failure}: {self.taskbar_entries()}, not "
                                  f"{self.expected_taskbar_entries()}") from None
 
+    def wait_minimizable(self, window, what):
+        """Waits until the window manager offers to minimize `window` (its frame's button, its
+        menu's entry, its key)."""
+        try:
+            wait_for(what, lambda: "_NET_WM_ACTION_MINIMIZE" in
+                     self.x.atoms_in(window, "_NET_WM_ALLOWED_ACTIONS"))
+        except AssertionError as failure:
+            raise AssertionError(
+                f"{failure}: allowed {self.x.atoms_in(window, '_NET_WM_ALLOWED_ACTIONS')}, "
+                f"_NET_WM_STATE {self.x.atoms_in(window, '_NET_WM_STATE')}") from None
+
     def graph_shown(self):
         window = self.s.graph_window()
         type(self).graph = window
@@ -207,14 +219,11 @@ class UnderWindowManager(EndToEndTest):
         except AssertionError as failure:
             raise AssertionError(f"{failure}: {self.x.frame(graph)}") from None
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        off_taskbar = self.manager not in MINIMIZE_NEEDS_TASKBAR
-        self.s.assert_sibling(self, graph, off_taskbar)
-        if not off_taskbar:
-            # Off the task bar it could not be minimized on its own: it gives up the first.
-            self.assertIn("_NET_WM_ACTION_MINIMIZE",
-                          self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
+        # Where it could not be minimized off the task bar, it gives up the task bar.
+        self.wait_minimizable(graph, "the graph window to have its minimize action")
         self.wait_taskbar_entries("the task bar's entries after Disegna")
         self.assertEqual(self.x.icon_sizes(graph), ICON_SIZES)
+        self.s.assert_sibling(self, graph, self.manager not in MINIMIZE_NEEDS_TASKBAR)
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
@@ -286,8 +295,10 @@ class UnderWindowManager(EndToEndTest):
             if pressed:
                 self.s.disegna_by_mouse()
                 self.wait_active(self.graph, "the graph window to be active")
-                # Shown again, it stays where it was.
+                # Shown again, it stays where it was, and can be minimized.
                 self.assert_designed_frames()
+                self.wait_minimizable(self.graph, "the graph window to have its minimize action")
+                self.wait_taskbar_entries("the task bar's entries after Disegna")
             self.x.key(*keys)
             wait_for(f"{'+'.join(keys)} to hide the graph window",
                      lambda: not self.x.is_viewable(self.graph))
