@@ -2,6 +2,7 @@
 
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/AttentionWatch.h"
 #include "app/desktop/ProgramEnd.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
@@ -74,6 +75,7 @@ void StartApplication(QApplication& application) {
     new ApplicationEventWatch(
         QEvent::LocaleChange, [] { TheProgram().SettingsChanged(); }, &application);
     application.installEventFilter(new UserActionWatch(&application));
+    RefuseAttentionWhileFocused();
     QuitWhenTheSessionEnds(application);
 }
 

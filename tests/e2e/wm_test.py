@@ -184,6 +184,16 @@ class UnderWindowManager(EndToEndTest):
                 f"{failure}: allowed {self.x.atoms_in(window, '_NET_WM_ALLOWED_ACTIONS')}, "
                 f"_NET_WM_STATE {self.x.atoms_in(window, '_NET_WM_STATE')}") from None
 
+    def assert_no_attention_demanded(self, what):
+        """No program window asks for attention (GNOME's shell would show "... is ready"), once
+        the window manager has settled."""
+        windows = [self.main, self.graph]
+        states = wait_steady("the windows' states", lambda: [
+            self.x.atoms_in(w, "_NET_WM_STATE") for w in windows])
+        demanding = [w for w, state in zip(windows, states)
+                     if "_NET_WM_STATE_DEMANDS_ATTENTION" in state]
+        self.assertEqual(demanding, [], f"{what}: main {self.main}, graph {self.graph}")
+
     def graph_shown(self):
         window = self.s.graph_window()
         type(self).graph = window
@@ -371,6 +381,32 @@ class UnderWindowManager(EndToEndTest):
         wait_for("the error box to close", lambda: not self.x.is_viewable(box))
         self.wait_active(self.main, "the main window to be active again")
         self.assert_designed_frames()
+
+    def test_restored_under_error_box(self):
+        # The error box over the main window, the graph window behind it; the program minimized
+        # and restored: the box comes back in front with the keyboard, and no window is left
+        # demanding attention, which the window manager gives a window it refused to activate or
+        # shows behind the active one without the focus.
+        self.disegna("1", "8")
+        self.wait_active(self.graph, "the graph window to come to the front")
+        self.click_to_activate(self.main, self.select_main)
+        self.s.type_into(EDIT2, "0")
+        self.s.disegna_by_mouse()
+        box = self.s.error_box()[0]
+        self.wait_active(box, "the error box to be active")
+        self.assertTrue(self.x.is_viewable(self.graph))
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        wait_for("the graph window to go with it", lambda: self.hidden(self.graph))
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        wait_for("the graph window to be back", lambda: self.x.is_viewable(self.graph))
+        self.wait_box_in_front(box, "the error box to be back in front")
+        self.assert_no_attention_demanded("under the error box")
+        self.x.key("Return")
+        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
+        self.wait_active(self.main, "the main window to be active again")
+        self.assert_no_attention_demanded("after the error box")
 
     def test_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.
