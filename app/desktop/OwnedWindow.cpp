@@ -3,7 +3,7 @@
 #include "app/desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
