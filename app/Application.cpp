@@ -2,12 +2,15 @@
 
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/ApplicationTitle.h"
+#include "app/desktop/AttentionWatch.h"
 #include "app/desktop/ProgramEnd.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "app/windows/WindowsView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -33,6 +36,25 @@ protected:
     }
 };
 
+// The icon as drawn, 32 x 32, and in every size drawn from it at build time: a task bar takes the
+// size it shows, and scales none up.
+QIcon ProgramIcon() {
+    QStringList files{QStringLiteral(":/MAINICON.png")};
+    QDirIterator drawn(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (drawn.hasNext())
+        files.append(drawn.next());
+    QIcon icon;
+    for (const QString& file : files) {
+        // The built-in PNG reader only: probing the format would load every image plugin at
+        // start-up.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 } // namespace
 
 Program& TheProgram() {
@@ -46,16 +68,14 @@ void StartApplication(QApplication& application) {
     // and name the program. The display name stays unset: Qt would append it to every caption.
     QCoreApplication::setApplicationName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("risonanza"));
-    // The built-in PNG reader only: probing the format would load every image plugin at start-up.
-    QImageReader iconReader(QStringLiteral(":/MAINICON.png"), "png");
-    iconReader.setAutoDetectImageFormat(false);
-    QApplication::setWindowIcon(QPixmap::fromImage(iconReader.read()));
+    QApplication::setWindowIcon(ProgramIcon());
     // Only RequestQuit ends the program, never the closing of a window by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The decimal mark follows the system locale.
     new ApplicationEventWatch(
         QEvent::LocaleChange, [] { TheProgram().SettingsChanged(); }, &application);
     application.installEventFilter(new UserActionWatch(&application));
+    RefuseAttentionWhileFocused();
     QuitWhenTheSessionEnds(application);
 }
 

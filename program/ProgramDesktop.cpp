@@ -63,6 +63,10 @@ void Program::ProgramRestored() noexcept {
             return;
         for (const ProgramWindow window : windows)
             view_.ShowWithoutActivating(window);
+        // The error box is what comes to the front while it shows: the windows it disables are
+        // not asked for, which a window manager may refuse and mark as wanting attention.
+        if (ErrorBoxShows())
+            return;
         // Some window managers activate a window as it is shown, whatever the program asks.
         const ProgramWindow again = activeBeforeMinimize_ && view_.IsShown(*activeBeforeMinimize_)
                                         ? *activeBeforeMinimize_

@@ -2,47 +2,139 @@
 
 #include "app/desktop/X11Connection.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
-#include <string>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The first window a WINDOW-typed property of `window` names, or XCB_WINDOW_NONE.
-xcb_window_t WindowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+// Learnt from the window manager the first time it frames a window kept off the task bar without
+// offering to minimize it; from then on the program's windows stay off the pager only.
+bool minimizeNeedsTaskbar = false;
+
+std::vector<xcb_atom_t> AtomsIn(xcb_connection_t* connection, xcb_window_t window,
+                                xcb_atom_t property) {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    xcb_window_t found = XCB_WINDOW_NONE;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-        found = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
     std::free(reply);
-    return found;
+    return atoms;
 }
 
-// The name the running window manager gives itself (EWMH), empty if none says.
-std::string WindowManagerName(xcb_connection_t* connection) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t check = X11Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t manager = WindowIn(connection, root, check);
-    if (manager == XCB_WINDOW_NONE || WindowIn(connection, manager, check) != manager)
-        return {};
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, manager, X11Atom(connection, "_NET_WM_NAME"),
-                         X11Atom(connection, "UTF8_STRING"), 0, 64);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::string name;
-    if (reply && reply->format == 8)
-        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return name;
+bool Holds(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
-// mutter, alone or under GNOME Shell, will not minimize a window kept off the task bar.
-bool MinimizeNeedsTaskbar(xcb_connection_t* connection) {
-    const std::string name = WindowManagerName(connection);
-    return name.rfind("Mutter", 0) == 0 || name == "GNOME Shell";
+// Reads the actions the window manager allows a window kept off the task bar as it announces
+// them; where they lack minimizing, shows the window anew, now on the task bar: window managers
+// read a window's state when they frame it, and some (xfwm4) work out its allowed actions only
+// then. A child of the application object, so that it goes with it and takes its filter out.
+class AllowedActionsWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    AllowedActionsWatch(xcb_connection_t* connection, QObject* application)
+        : QObject(application), connection_(connection),
+          allowed_(X11Atom(connection, "_NET_WM_ALLOWED_ACTIONS")),
+          minimize_(X11Atom(connection, "_NET_WM_ACTION_MINIMIZE")),
+          state_(X11Atom(connection, "_NET_WM_STATE")),
+          skipTaskbar_(X11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) {}
+
+    void Watch(QWidget* window) {
+        if (std::find(watched_.begin(), watched_.end(), window) == watched_.end())
+            watched_.emplace_back(window);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        // What follows is done once the X event is handled.
+        if (change->atom == allowed_ && change->state == XCB_PROPERTY_NEW_VALUE &&
+            !minimizeNeedsTaskbar && Minimizable(change->window) == std::optional(false)) {
+            minimizeNeedsTaskbar = true;
+            QTimer::singleShot(0, this, [this, window = change->window] { Withdraw(window); });
+        } else if (change->atom == state_ && change->state == XCB_PROPERTY_DELETE && withdrawn_ &&
+                   static_cast<xcb_window_t>(withdrawn_->winId()) == change->window) {
+            // The window manager has let the window go, and dropped its state with it.
+            QTimer::singleShot(0, this, [this] { ShowAgain(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* Watched(xcb_window_t id) const {
+        for (const QPointer<QWidget>& window : watched_) {
+            if (window && static_cast<xcb_window_t>(window->winId()) == id)
+                return window;
+        }
+        return nullptr;
+    }
+
+    // Whether the window manager lets the user minimize the watched window `id`, kept off the
+    // task bar; nothing when it is not such a window, or the window manager says nothing.
+    std::optional<bool> Minimizable(xcb_window_t id) const {
+        if (!Watched(id) || !Holds(AtomsIn(connection_, id, state_), skipTaskbar_))
+            return std::nullopt;
+        const std::vector<xcb_atom_t> actions = AtomsIn(connection_, id, allowed_);
+        if (actions.empty())
+            return std::nullopt;
+        return Holds(actions, minimize_);
+    }
+
+    void Withdraw(xcb_window_t id) {
+        QWidget* window = Watched(id);
+        if (!window || !window->isVisible() || window->isMinimized())
+            return;
+        withdrawn_ = window;
+        wasActive_ = window->isActiveWindow();
+        window->hide();
+    }
+
+    void ShowAgain() {
+        const QPointer<QWidget> window = std::exchange(withdrawn_, nullptr);
+        if (!window || window->isVisible())
+            return;
+        window->show();
+        if (wasActive_) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+
+    xcb_connection_t* const connection_;
+    const xcb_atom_t allowed_;
+    const xcb_atom_t minimize_;
+    const xcb_atom_t state_;
+    const xcb_atom_t skipTaskbar_;
+    std::vector<QPointer<QWidget>> watched_;
+    // The window hidden to be shown again once the window manager has let it go.
+    QPointer<QWidget> withdrawn_;
+    bool wasActive_ = false;
+};
+
+// Watches the allowed actions of `window` from now on.
+void WatchAllowedActions(xcb_connection_t* connection, QWidget* window) {
+    static AllowedActionsWatch* watch = nullptr;
+    if (!watch) {
+        QCoreApplication* application = QCoreApplication::instance();
+        watch = new AllowedActionsWatch(connection, application);
+        application->installNativeEventFilter(watch);
+    }
+    watch->Watch(window);
 }
 
 } // namespace
@@ -56,9 +148,10 @@ void KeepOffTaskbarBeforeShow(QWidget* window) {
                                  X11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
     if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
         return;
+    WatchAllowedActions(connection, window);
     // The window is withdrawn here, so the desktop has dropped whatever state it had.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 32,
-                        MinimizeNeedsTaskbar(connection) ? 1 : 2, states);
+                        minimizeNeedsTaskbar ? 1 : 2, states);
     xcb_flush(connection);
 }

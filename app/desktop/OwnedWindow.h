@@ -10,8 +10,9 @@ class QWidget;
 // manager drops these states when a window is hidden, and Qt keeps the states it finds on an
 // unmapped window and adds its own.
 //
-// mutter (GNOME) will not minimize a window kept off the task bar, which would then have nothing to
-// come back from. Minimizing on its own matters more there than the task bar, and GNOME's shell
-// groups a program's windows under the program anyway: under mutter `window` is kept off the
-// pager only.
+// Some window managers (mutter, xfwm4) will not minimize a window kept off the task bar, which
+// would then have nothing to come back from: they leave the minimize action out of the actions they
+// allow it. Minimizing on its own matters more than the task bar (and GNOME's shell groups a
+// program's windows under the program anyway): once a window manager has framed `window` so, the
+// window is shown anew on the task bar, and from then on it is kept off the pager only.
 void KeepOffTaskbarBeforeShow(QWidget* window);

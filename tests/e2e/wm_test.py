@@ -26,15 +26,19 @@ def window_manager(name):
 
 ARGUMENTS = {"program": path, "window_manager": window_manager}
 TOOLS = ("Xvfb", "dbus-daemon", "xdotool", "xclip", "xwd", "xwininfo", "xprop")
-# Window managers that will not minimize a window kept off the task bar: there the graph window
-# stays off the pager only, and has the minimize action.
-MINIMIZE_NEEDS_TASKBAR = {"mutter"}
+# Window managers that will not minimize a window kept off the task bar (they leave the minimize
+# action out of its allowed actions): there the graph window stays off the pager only, and has the
+# minimize action.
+MINIMIZE_NEEDS_TASKBAR = {"mutter", "xfwm4"}
 # Window managers that minimize no dialog: there the error box stays when the main window is
 # minimized, and the program is used through it.
 DIALOG_NOT_MINIMIZABLE = {"mutter"}
 # Window managers whose frames take clicks a few pixels beyond their edges, for resizing: the
 # graph window's frame covers the strip of the main window right of it.
 FRAME_BEYOND_EDGES = {"mutter", "kwin_x11"}
+# Every window's icon: the 32-pixel one as drawn and the sizes the desktop entry's icons are
+# installed in, so that a task bar scales none up.
+ICON_SIZES = [(size, size) for size in (16, 32, 48, 64, 96, 128, 256)]
 
 
 class UnderWindowManager(EndToEndTest):
@@ -169,6 +173,27 @@ class UnderWindowManager(EndToEndTest):
             raise AssertionError(f"{failure}: {self.taskbar_entries()}, not "
                                  f"{self.expected_taskbar_entries()}") from None
 
+    def wait_minimizable(self, window, what):
+        """Waits until the window manager offers to minimize `window` (its frame's button, its
+        menu's entry, its key)."""
+        try:
+            wait_for(what, lambda: "_NET_WM_ACTION_MINIMIZE" in
+                     self.x.atoms_in(window, "_NET_WM_ALLOWED_ACTIONS"))
+        except AssertionError as failure:
+            raise AssertionError(
+                f"{failure}: allowed {self.x.atoms_in(window, '_NET_WM_ALLOWED_ACTIONS')}, "
+                f"_NET_WM_STATE {self.x.atoms_in(window, '_NET_WM_STATE')}") from None
+
+    def assert_no_attention_demanded(self, what):
+        """No program window asks for attention (GNOME's shell would show "... is ready"), once
+        the window manager has settled."""
+        windows = [self.main, self.graph]
+        states = wait_steady("the windows' states", lambda: [
+            self.x.atoms_in(w, "_NET_WM_STATE") for w in windows])
+        demanding = [w for w, state in zip(windows, states)
+                     if "_NET_WM_STATE_DEMANDS_ATTENTION" in state]
+        self.assertEqual(demanding, [], f"{what}: main {self.main}, graph {self.graph}")
+
     def graph_shown(self):
         window = self.s.graph_window()
         type(self).graph = window
@@ -192,6 +217,7 @@ class UnderWindowManager(EndToEndTest):
         # program's icon text.
         self.assertEqual(self.taskbar_entries(), [self.main])
         self.assertEqual(self.x.property(self.main, "_NET_WM_ICON_NAME"), f'"{APPLICATION_TITLE}"')
+        self.assertEqual(self.x.icon_sizes(self.main), ICON_SIZES)
 
     def test_disegna(self):
         self.disegna("1", "8")
@@ -203,13 +229,11 @@ class UnderWindowManager(EndToEndTest):
         except AssertionError as failure:
             raise AssertionError(f"{failure}: {self.x.frame(graph)}") from None
         self.assertEqual(self.x.frame(self.main), MAIN_FRAME)
-        off_taskbar = self.manager not in MINIMIZE_NEEDS_TASKBAR
-        self.s.assert_sibling(self, graph, off_taskbar)
-        if not off_taskbar:
-            # Off the task bar it could not be minimized on its own: it gives up the first.
-            self.assertIn("_NET_WM_ACTION_MINIMIZE",
-                          self.x.atoms_in(graph, "_NET_WM_ALLOWED_ACTIONS"))
+        # Where it could not be minimized off the task bar, it gives up the task bar.
+        self.wait_minimizable(graph, "the graph window to have its minimize action")
         self.wait_taskbar_entries("the task bar's entries after Disegna")
+        self.assertEqual(self.x.icon_sizes(graph), ICON_SIZES)
+        self.s.assert_sibling(self, graph, self.manager not in MINIMIZE_NEEDS_TASKBAR)
         self.assertEqual(self.stacking(), [self.main, graph])
         self.screenshot("disegna")
 
@@ -281,8 +305,10 @@ class UnderWindowManager(EndToEndTest):
             if pressed:
                 self.s.disegna_by_mouse()
                 self.wait_active(self.graph, "the graph window to be active")
-                # Shown again, it stays where it was.
+                # Shown again, it stays where it was, and can be minimized.
                 self.assert_designed_frames()
+                self.wait_minimizable(self.graph, "the graph window to have its minimize action")
+                self.wait_taskbar_entries("the task bar's entries after Disegna")
             self.x.key(*keys)
             wait_for(f"{'+'.join(keys)} to hide the graph window",
                      lambda: not self.x.is_viewable(self.graph))
@@ -293,6 +319,7 @@ class UnderWindowManager(EndToEndTest):
         self.disegna("6.4e-41", "1e21")
         box, caption = self.s.error_box()
         self.assertEqual(caption, APPLICATION_TITLE)
+        self.assertEqual(self.x.icon_sizes(box), ICON_SIZES)
         self.assertIn(box, self.x.windows_in("-root", "_NET_CLIENT_LIST"))
         self.wait_active(box, "the error box to be active")
         self.assertTrue(self.x.is_viewable(self.graph))
@@ -354,6 +381,32 @@ class UnderWindowManager(EndToEndTest):
         wait_for("the error box to close", lambda: not self.x.is_viewable(box))
         self.wait_active(self.main, "the main window to be active again")
         self.assert_designed_frames()
+
+    def test_restored_under_error_box(self):
+        # The error box over the main window, the graph window behind it; the program minimized
+        # and restored: the box comes back in front with the keyboard, and no window is left
+        # demanding attention, which the window manager gives a window it refused to activate or
+        # shows behind the active one without the focus.
+        self.disegna("1", "8")
+        self.wait_active(self.graph, "the graph window to come to the front")
+        self.click_to_activate(self.main, self.select_main)
+        self.s.type_into(EDIT2, "0")
+        self.s.disegna_by_mouse()
+        box = self.s.error_box()[0]
+        self.wait_active(box, "the error box to be active")
+        self.assertTrue(self.x.is_viewable(self.graph))
+        self.x.xdotool("windowminimize", str(self.main))
+        self.wait_state(self.main, "Iconic", "the main window to be minimized")
+        wait_for("the graph window to go with it", lambda: self.hidden(self.graph))
+        self.x.xdotool("windowactivate", str(self.main))
+        self.wait_state(self.main, "Normal", "the main window to be restored")
+        wait_for("the graph window to be back", lambda: self.x.is_viewable(self.graph))
+        self.wait_box_in_front(box, "the error box to be back in front")
+        self.assert_no_attention_demanded("under the error box")
+        self.x.key("Return")
+        wait_for("the error box to close", lambda: not self.x.is_viewable(box))
+        self.wait_active(self.main, "the main window to be active again")
+        self.assert_no_attention_demanded("after the error box")
 
     def test_session_end(self):
         # Logging off takes the X server away: the program ends as normally as after Esci.

@@ -5,6 +5,7 @@ needs. Standard library only."""
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import struct
@@ -305,6 +306,13 @@ class XSession:
     def numbers_in(self, window, name):
         value = self.property(window, name) or ""
         return [int(n) for n in value.split(",") if n.strip()]
+
+    def icon_sizes(self, window):
+        """The (width, height) of each image the window's _NET_WM_ICON holds, smallest first. Read
+        whole: xprop would read only its first 4000 bytes."""
+        text = self.run("xprop", "-len", str(1 << 24), "-id", str(window), "_NET_WM_ICON",
+                        check=False)
+        return sorted((int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", text))
 
     def wm_state(self, window):
         """"Normal", "Iconic" or "Withdrawn" from WM_STATE; None when the window manager has

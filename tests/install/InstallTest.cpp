@@ -176,7 +176,7 @@ private slots:
         const QString icon = entry.value("Icon");
         QVERIFY(
             QFileInfo(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")).isFile());
-        for (const int size : {32, 48, 64, 96, 128, 256}) {
+        for (const int size : {16, 32, 48, 64, 96, 128, 256}) {
             const QString path =
                 QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon);
             QVERIFY2(PngSize(Installed(path)) == QSize(size, size), qPrintable(path));

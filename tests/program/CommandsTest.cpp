@@ -291,6 +291,25 @@ private slots:
         QCOMPARE(Lines(view.Take()), restore);
     }
 
+    // Under the error box, restoring shows the windows again and asks for none of them: the box
+    // comes to the front, and a window manager may refuse to activate a window the box disables,
+    // and mark it as demanding attention.
+    void restoreUnderErrorBox() {
+        RecordingView view;
+        view.errorBoxWaits = false;
+        Program program(view, "Risonanza");
+        view.windows[ProgramWindow::Graph].visible = true;
+        program.WindowActivated(ProgramWindow::Main);
+        CircuitState state;
+        view.inputs = {{InputBox::L, "1"}, {InputBox::P, "0"}};
+        program.Disegna(state);
+        QVERIFY(program.ErrorBoxShows());
+        program.ProgramMinimized();
+        view.Take();
+        program.ProgramRestored();
+        QCOMPARE(Lines(view.Take()), QStringList({"show Main", "show Graph"}));
+    }
+
     void taskBarEntry() {
         RecordingView view;
         Program program(view, "Risonanza");
