@@ -1,0 +1,73 @@
+#include "app/desktop/WaylandConnection.h"
+
+#include "app/desktop/WaylandWindows.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstring>
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+
+namespace {
+
+struct Wanted {
+    const char* interface;
+    uint32_t name = 0;
+    uint32_t version = 0;
+};
+
+void Global(void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
+    auto* wanted = static_cast<Wanted*>(data);
+    if (wanted->name == 0 && std::strcmp(interface, wanted->interface) == 0)
+        *wanted = {wanted->interface, name, version};
+}
+
+void GlobalRemove(void*, wl_registry*, uint32_t) {}
+
+} // namespace
+
+WaylandConnection* WaylandConnection::Get() {
+    static WaylandConnection* const connection = []() -> WaylandConnection* {
+        if (!OnWayland())
+            return nullptr;
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        auto* display =
+            native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                   : nullptr;
+        if (!display)
+            return nullptr;
+        return new WaylandConnection(display, wl_display_create_queue(display));
+    }();
+    return connection;
+}
+
+WaylandConnection::WaylandConnection(wl_display* connection, wl_event_queue* ownQueue)
+    : display(connection), queue(ownQueue) {}
+
+wl_proxy* WaylandConnection::Bind(const wl_interface& interface, uint32_t highest) {
+    // A registry of its own for each binding, dropped once it has named the globals.
+    auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
+    wl_registry* globals = wl_display_get_registry(onQueue);
+    wl_proxy_wrapper_destroy(onQueue);
+    static const wl_registry_listener listener = {Global, GlobalRemove};
+    Wanted wanted{interface.name};
+    wl_registry_add_listener(globals, &listener, &wanted);
+    wl_display_roundtrip_queue(display, queue);
+    wl_proxy* bound = nullptr;
+    if (wanted.name != 0)
+        bound = static_cast<wl_proxy*>(wl_registry_bind(
+            globals, wanted.name, &interface,
+            std::min({wanted.version, static_cast<uint32_t>(interface.version), highest})));
+    wl_registry_destroy(globals);
+    return bound;
+}
+
+void WaylandConnection::Flush() {
+    wl_display_flush(display);
+    wl_display_dispatch_queue_pending(display, queue);
+}
+
+void WaylandConnection::Roundtrip() {
+    wl_display_roundtrip_queue(display, queue);
+}
