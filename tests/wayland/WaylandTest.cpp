@@ -312,6 +312,48 @@ private slots:
         QVERIFY(Form1->isEnabled() && Form2->isEnabled());
     }
 
+    // The error box is of one size, which the compositor is told, and neither button of a frame
+    // that Qt draws (on mutter and weston) does anything to it: maximized, mutter 43 would send it
+    // to the corner of the screen, and weston 10 would let it be minimized, out of the user's
+    // reach. Each button asks as Qt's frame asks; the box stays where it was, of its size, in front
+    // with the keyboard.
+    void errorBoxNeitherMaximizesNorMinimizes() {
+        bool oneSize = false;
+        std::optional<QPoint> before, after;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            const auto answer = qScopeGuard([&] {
+                if (box)
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())), Patience);
+            QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
+            QWindow* window = box->windowHandle();
+            oneSize = window->minimumSize() == window->maximumSize() &&
+                      window->size() == window->minimumSize();
+            const QImage picture = Picture(box, box->rect());
+            before = WaitOnScreen(picture);
+            QVERIFY2(before, "the box is not on the output as it paints itself");
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+            window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+            window->setWindowState(Qt::WindowMinimized);
+            // Then the pointer onto the box, by its icon, through the compositor, which deals with
+            // the requests before: the box hears of the pointer only where it stayed.
+            bool pointerOnBox = false;
+            const EventWatch enter(box, QEvent::Enter, [&] { pointerOnBox = true; });
+            XTest({"move", QString::number(before->x() + 20), QString::number(before->y() + 20)});
+            QTRY_VERIFY_WITH_TIMEOUT(pointerOnBox, Patience);
+            ParkPointer();
+            after = WaitOnScreen(picture);
+            QCOMPARE(window->windowStates(), Qt::WindowNoState);
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+        });
+        Disegna("1", "0");
+        QVERIFY(oneSize);
+        QCOMPARE(after, before);
+    }
+
     // "Ritorna" hides the graph window: the plot leaves the output. Disegna shows it again, in
     // front with the keyboard; "Ritorna" again gives the keyboard back to the main window.
     void ritornaHidesTheGraph() {
