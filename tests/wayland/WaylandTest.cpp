@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -312,18 +313,18 @@ private slots:
         QVERIFY(Form1->isEnabled() && Form2->isEnabled());
     }
 
-    // The error box is of one size, which the compositor is told, and neither button of a frame
-    // that Qt draws (on mutter and weston) does anything to it: maximized, mutter 43 would send it
-    // to the corner of the screen, and weston 10 would let it be minimized, out of the user's
-    // reach. Each button asks as Qt's frame asks; the box stays where it was, of its size, in front
-    // with the keyboard.
-    void errorBoxNeitherMaximizesNorMinimizes() {
-        bool oneSize = false;
-        std::optional<QPoint> before, after;
+    // The error box is of one size, which the compositor is told, and its frame offers neither
+    // minimize nor maximize. Where the compositor leaves the frames to its clients (mutter,
+    // weston), the box draws its own, with a close button, instead of Qt's, whose two buttons
+    // would move it to the screen's corner (mutter 43), end the connection (weston 10, since the
+    // box cannot take the maximized size) or minimize it out of the user's reach (weston 10). The
+    // close button, clicked through the compositor, closes the box.
+    void errorBoxFrameOffersOnlyClose() {
+        bool oneSize = false, qtFrame = true, closed = false;
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
             const auto answer = qScopeGuard([&] {
-                if (box)
+                if (box && box->isVisible())
                     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             });
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -332,26 +333,27 @@ private slots:
             QWindow* window = box->windowHandle();
             oneSize = window->minimumSize() == window->maximumSize() &&
                       window->size() == window->minimumSize();
-            const QImage picture = Picture(box, box->rect());
-            before = WaitOnScreen(picture);
-            QVERIFY2(before, "the box is not on the output as it paints itself");
+            qtFrame = !window->frameMargins().isNull();
+            const QList<QToolButton*> frameButtons = box->findChildren<QToolButton*>();
+            if (desktop->Compositor() == QLatin1String("kwin")) {
+                QVERIFY(frameButtons.isEmpty());
+                closed = true;
+                return;
+            }
+            QCOMPARE(frameButtons.size(), 1);
+            const std::optional<QPoint> at = WaitOnScreen(Picture(box, box->rect()));
+            QVERIFY2(at, "the box is not on the output as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
-            window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
-            window->setWindowState(Qt::WindowMinimized);
-            // Then the pointer onto the box, by its icon, through the compositor, which deals with
-            // the requests before: the box hears of the pointer only where it stayed.
-            bool pointerOnBox = false;
-            const EventWatch enter(box, QEvent::Enter, [&] { pointerOnBox = true; });
-            XTest({"move", QString::number(before->x() + 20), QString::number(before->y() + 20)});
-            QTRY_VERIFY_WITH_TIMEOUT(pointerOnBox, Patience);
-            ParkPointer();
-            after = WaitOnScreen(picture);
-            QCOMPARE(window->windowStates(), Qt::WindowNoState);
-            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+            QToolButton* close = frameButtons.first();
+            Click(*at + close->mapTo(box, close->rect().center()));
+            QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), Patience);
+            closed = true;
         });
         Disegna("1", "0");
         QVERIFY(oneSize);
-        QCOMPARE(after, before);
+        QVERIFY2(!qtFrame, "Qt draws the box's frame");
+        QVERIFY(closed);
+        QVERIFY(Form1->isEnabled() && Form2->isEnabled());
     }
 
     // "Ritorna" hides the graph window: the plot leaves the output. Disegna shows it again, in
