@@ -141,7 +141,7 @@ public:
         wl_surface* target = SurfaceOf(window);
         if (!target)
             return;
-        // The latest input read so far.
+        // Takes in the input read so far, among it the press that led here.
         connection->Flush();
         wl_proxy* token =
             wl_proxy_marshal_flags(activation, GetActivationToken, &Token, 1, 0, nullptr);
