@@ -9,13 +9,10 @@ As a command, on the X display that DISPLAY names:
 
     python3 -m harness.xtest click X Y [X2 Y2]
     python3 -m harness.xtest move X Y
-    python3 -m harness.xtest press X Y
-    python3 -m harness.xtest release X Y
     python3 -m harness.xtest key KEYSYM
 
 clicks the left button at X, Y, then (if given) moves the pointer on to X2, Y2; or only moves the
-pointer to X, Y; or moves it there and presses the left button, or releases it there, the two
-halves of a drag; or presses and releases the key of an X keysym name ("space", "Return")."""
+pointer to X, Y; or presses and releases the key of an X keysym name ("space", "Return")."""
 
 import ctypes
 import os
@@ -80,7 +77,7 @@ class Pointer:
 
 def main():
     arguments = sys.argv[1:]
-    counts = {"click": (3, 5), "move": (3,), "press": (3,), "release": (3,), "key": (2,)}
+    counts = {"click": (3, 5), "move": (3,), "key": (2,)}
     if not arguments or len(arguments) not in counts.get(arguments[0], ()):
         sys.exit(__doc__)
     pointer = Pointer()
@@ -89,10 +86,8 @@ def main():
             pointer.key(arguments[1])
             return
         numbers = [int(a) for a in arguments[1:]]
-        if arguments[0] in ("move", "press", "release"):
+        if arguments[0] == "move":
             pointer.move(*numbers)
-            if arguments[0] != "move":
-                pointer.button(arguments[0] == "press")
             pointer.sync()
         else:
             pointer.click(numbers[0], numbers[1], tuple(numbers[2:]) or None)

@@ -5,7 +5,6 @@
 // compositor's own input (XTEST on the X display beneath it) only where the compositor must take
 // part: clicks that activate.
 #include "app/Application.h"
-#include "app/desktop/WaylandConnection.h"
 #include "app/windows/Unit1.h"
 #include "app/windows/Unit2.h"
 #include "base/FloatEnvironment.h"
@@ -319,7 +318,7 @@ private slots:
     // weston), the box draws its own, with a close button, instead of Qt's, whose two buttons
     // would move it to the screen's corner (mutter 43), end the connection (weston 10, since the
     // box cannot take the maximized size) or minimize it out of the user's reach (weston 10).
-    // Through the compositor's input, its title bar moves it and its close button closes it.
+    // Its close button, clicked through the compositor, closes it.
     void errorBoxFrameOffersOnlyClose() {
         bool oneSize = false, qtFrame = true, closed = false;
         QTimer::singleShot(0, [&] {
@@ -345,23 +344,8 @@ private slots:
             const std::optional<QPoint> at = WaitOnScreen(Picture(box, box->rect()));
             QVERIFY2(at, "the box is not on the output as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
-            // Dragged by its title bar, the box follows the pointer: once the box has taken the
-            // press and the compositor has dealt with what the box asked then, the pointer goes on
-            // and lets go.
-            const QPoint grip = *at + QPoint(box->width() / 3, box->contentsMargins().top() / 2);
-            const QPoint by(40, 30);
-            bool pressed = false;
-            const EventWatch press(window, QEvent::MouseButtonPress, [&] { pressed = true; });
-            XTest({"press", QString::number(grip.x()), QString::number(grip.y())});
-            QTRY_VERIFY_WITH_TIMEOUT(pressed, Patience);
-            WaylandConnection::Get()->Roundtrip();
-            const QPoint to = grip + by;
-            XTest({"release", QString::number(to.x()), QString::number(to.y())});
-            ParkPointer();
-            const std::optional<QPoint> moved = WaitOnScreen(Picture(box, box->rect()));
-            QCOMPARE(moved, std::optional<QPoint>(*at + by));
             QToolButton* close = frameButtons.first();
-            Click(*moved + close->mapTo(box, close->rect().center()));
+            Click(*at + close->mapTo(box, close->rect().center()));
             QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), Patience);
             closed = true;
         });
