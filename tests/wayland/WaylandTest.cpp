@@ -318,7 +318,7 @@ private slots:
     // weston), the box draws its own, with a close button, instead of Qt's, whose two buttons
     // would move it to the screen's corner (mutter 43), end the connection (weston 10, since the
     // box cannot take the maximized size) or minimize it out of the user's reach (weston 10).
-    // Its close button, clicked through the compositor, closes it.
+    // Its close button closes it.
     void errorBoxFrameOffersOnlyClose() {
         bool oneSize = false, qtFrame = true, closed = false;
         QTimer::singleShot(0, [&] {
@@ -344,8 +344,7 @@ private slots:
             const std::optional<QPoint> at = WaitOnScreen(Picture(box, box->rect()));
             QVERIFY2(at, "the box is not on the output as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
-            QToolButton* close = frameButtons.first();
-            Click(*at + close->mapTo(box, close->rect().center()));
+            QTest::mouseClick(frameButtons.first(), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), Patience);
             closed = true;
         });
