@@ -1,13 +1,12 @@
 #include "app/desktop/WaylandModal.h"
 
+#include "app/desktop/WaylandConnection.h"
 #include "app/desktop/WaylandWindows.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <cstring>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
@@ -48,12 +47,15 @@ constexpr uint32_t Present = 3;
 constexpr uint32_t Release = 5;
 constexpr uint32_t ReleaseSince = 4;
 
-// The compositor's GTK shell on Qt's connection, bound once. Its objects get a queue of their
-// own, which only the program reads, so that Qt never meets events it does not know.
+// The compositor's GTK shell on Qt's connection, bound once.
 class Shell {
 public:
     static Shell* Get() {
-        static Shell* const shell = Bind();
+        static Shell* const shell = []() -> Shell* {
+            WaylandConnection* connection = WaylandConnection::Get();
+            wl_proxy* bound = connection ? connection->Bind(GtkShell) : nullptr;
+            return bound ? new Shell(connection, bound) : nullptr;
+        }();
         return shell;
     }
 
@@ -62,7 +64,7 @@ public:
         wl_proxy* gtkSurface =
             wl_proxy_marshal_flags(shell, GetGtkSurface, &GtkSurface, version, 0, nullptr, surface);
         wl_proxy_marshal_flags(gtkSurface, SetModal, nullptr, version, 0);
-        Flush();
+        connection->Flush();
         return gtkSurface;
     }
 
@@ -70,7 +72,7 @@ public:
     // so that the compositor weighs the request against no earlier input.
     void Raise(wl_proxy* gtkSurface) {
         wl_proxy_marshal_flags(gtkSurface, Present, nullptr, version, 0, 0u);
-        Flush();
+        connection->Flush();
     }
 
     void Forget(wl_proxy* gtkSurface) {
@@ -78,64 +80,14 @@ public:
             wl_proxy_marshal_flags(gtkSurface, Release, nullptr, version, WL_MARSHAL_FLAG_DESTROY);
         else
             wl_proxy_destroy(gtkSurface);
-        Flush();
+        connection->Flush();
     }
 
 private:
-    Shell(wl_display* connection, wl_event_queue* ownQueue, wl_proxy* bound)
-        : display(connection), queue(ownQueue), shell(bound), version(wl_proxy_get_version(bound)) {
-    }
+    Shell(WaylandConnection* theConnection, wl_proxy* bound)
+        : connection(theConnection), shell(bound), version(wl_proxy_get_version(bound)) {}
 
-    struct Found {
-        uint32_t name = 0;
-        uint32_t version = 0;
-    };
-
-    static void Global(void* data, wl_registry*, uint32_t name, const char* interface,
-                       uint32_t version) {
-        if (std::strcmp(interface, GtkShell.name) == 0)
-            *static_cast<Found*>(data) = {name, version};
-    }
-    static void GlobalRemove(void*, wl_registry*, uint32_t) {}
-
-    static Shell* Bind() {
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* display =
-            native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                   : nullptr;
-        if (!display)
-            return nullptr;
-        wl_event_queue* queue = wl_display_create_queue(display);
-        auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
-        wl_registry* registry = wl_display_get_registry(onQueue);
-        wl_proxy_wrapper_destroy(onQueue);
-        static const wl_registry_listener listener = {Global, GlobalRemove};
-        Found found;
-        wl_registry_add_listener(registry, &listener, &found);
-        wl_display_roundtrip_queue(display, queue);
-        wl_proxy* shell = nullptr;
-        if (found.name != 0)
-            shell = static_cast<wl_proxy*>(wl_registry_bind(
-                registry, found.name, &GtkShell,
-                std::min<uint32_t>(found.version, static_cast<uint32_t>(GtkShell.version))));
-        wl_registry_destroy(registry);
-        if (!shell) {
-            wl_event_queue_destroy(queue);
-            return nullptr;
-        }
-        return new Shell(display, queue, shell);
-    }
-
-    // The requests leave now, not when Qt next flushes; events for the program's objects, which
-    // it has no use for, are dropped.
-    void Flush() {
-        wl_display_flush(display);
-        wl_display_dispatch_queue_pending(display, queue);
-    }
-
-    wl_display* const display;
-    wl_event_queue* const queue;
+    WaylandConnection* const connection;
     wl_proxy* const shell;
     const uint32_t version;
 };

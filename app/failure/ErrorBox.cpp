@@ -1,6 +1,7 @@
 #include "app/failure/ErrorBox.h"
 
 #include "app/desktop/FocusWatch.h"
+#include "app/desktop/WaylandDialogFrame.h"
 #include "app/desktop/WaylandModal.h"
 
 #include <QClipboard>
@@ -26,6 +27,7 @@ ErrorBox::ErrorBox(QWidget* parent, const QString& caption, const QString& text)
     // knows no modal dialog; mutter, for a window the box does not belong to).
     WatchFocus([] { BringShownToFront(); });
     DeclareModalOnWayland(this);
+    DrawOwnFrameOnWayland(this);
 }
 
 ErrorBox* ErrorBox::Shown() {

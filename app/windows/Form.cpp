@@ -3,6 +3,7 @@
 #include "app/controls/EnterPressesButton.h"
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/Placement.h"
+#include "app/desktop/WaylandActivation.h"
 #include "app/windows/DesignedLook.h"
 
 #include <QEvent>
@@ -36,7 +37,7 @@ void TForm::BringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
+    ActivateWindow(this);
 }
 
 void TForm::ApplyDesktopColors() {

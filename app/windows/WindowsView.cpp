@@ -3,6 +3,7 @@
 #include "app/controls/Announcement.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/desktop/ProgramEnd.h"
+#include "app/desktop/WaylandActivation.h"
 #include "app/desktop/WaylandWindows.h"
 #include "app/failure/ErrorBox.h"
 #include "app/windows/Unit1.h"
@@ -84,7 +85,7 @@ public:
     void Activate(ProgramWindow window) override {
         TForm* form = FormOf(window);
         form->raise();
-        form->activateWindow();
+        ActivateWindow(form);
     }
     std::optional<ProgramWindow> DesktopActiveWindow() override {
         QWidget* active = QApplication::activeWindow();

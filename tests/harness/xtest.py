@@ -1,4 +1,4 @@
-"""Pointer input through the X server's XTEST extension, in the order given.
+"""Pointer and key input through the X server's XTEST extension, in the order given.
 
 xdotool moves the pointer by warping it, which the X server carries out as soon as it reads the
 request, while the buttons it presses through XTEST wait in the server's input queue. On a loaded
@@ -9,9 +9,10 @@ As a command, on the X display that DISPLAY names:
 
     python3 -m harness.xtest click X Y [X2 Y2]
     python3 -m harness.xtest move X Y
+    python3 -m harness.xtest key KEYSYM
 
 clicks the left button at X, Y, then (if given) moves the pointer on to X2, Y2; or only moves the
-pointer to X, Y."""
+pointer to X, Y; or presses and releases the key of an X keysym name ("space", "Return")."""
 
 import ctypes
 import os
@@ -33,6 +34,12 @@ class Pointer:
                                                    ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                    ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         name = display or os.environ.get("DISPLAY", "")
         self.display = self.x11.XOpenDisplay(name.encode())
         if not self.display:
@@ -46,6 +53,15 @@ class Pointer:
 
     def button(self, pressed, button=LEFT_BUTTON):
         self.xtst.XTestFakeButtonEvent(self.display, button, int(pressed), 0)
+
+    def key(self, name):
+        """Presses and releases the key that gives the keysym `name`."""
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        if not code:
+            raise ValueError(f"no key gives {name!r}")
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.sync()
 
     def sync(self):
         self.x11.XSync(self.display, 0)
@@ -61,12 +77,15 @@ class Pointer:
 
 def main():
     arguments = sys.argv[1:]
-    counts = {"click": (3, 5), "move": (3,)}
+    counts = {"click": (3, 5), "move": (3,), "key": (2,)}
     if not arguments or len(arguments) not in counts.get(arguments[0], ()):
         sys.exit(__doc__)
-    numbers = [int(a) for a in arguments[1:]]
     pointer = Pointer()
     try:
+        if arguments[0] == "key":
+            pointer.key(arguments[1])
+            return
+        numbers = [int(a) for a in arguments[1:]]
         if arguments[0] == "move":
             pointer.move(*numbers)
             pointer.sync()

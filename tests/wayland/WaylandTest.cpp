@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -201,6 +202,46 @@ private slots:
                  "the main window is not wholly in front");
     }
 
+    // Disegna brings the graph window to the front with the keyboard, from behind the main
+    // window or minimized, whether Disegna is clicked or pressed with Space or Enter: with the
+    // compositor's own input, since mutter grants a client's activation only against the input
+    // that asked for it. weston 10 lets no client activate a window.
+    void disegnaBringsTheGraphForward_data() {
+        QTest::addColumn<QString>("press"); // "click", or the X name of the key pressed
+        QTest::addColumn<bool>("minimized");
+        for (const char* press : {"click", "space", "Return"})
+            for (const bool minimized : {false, true})
+                QTest::addRow("%s, graph %s", press, minimized ? "minimized" : "covered")
+                    << QString(press) << minimized;
+    }
+
+    void disegnaBringsTheGraphForward() {
+        QFETCH(QString, press);
+        QFETCH(bool, minimized);
+        if (desktop->Compositor() == QLatin1String("weston"))
+            return;
+        QWidget* client = Form1->Label1->parentWidget();
+        Click(mainUncovered);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form1, Patience);
+        QVERIFY2(WaitOnScreen(Picture(client, client->rect())), "the main window is not in front");
+        if (minimized)
+            Form2->showMinimized(); // as its frame's minimize button
+        Form1->Edit3->clear();
+        if (press == QLatin1String("click")) {
+            // The pointer stays on the button, as a hand on the mouse leaves it.
+            const QPoint disegna =
+                mainAt + Form1->Button1->mapTo(client, Form1->Button1->rect().center());
+            Click(disegna, disegna);
+        } else {
+            Form1->Button1->setFocus(Qt::TabFocusReason);
+            XTest({"key", press});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Edit3->text(), QString("10.00"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Form2, Patience);
+        ParkPointer();
+        QVERIFY2(WaitOnScreen(Picture(Form2, PlotBox())), "the graph window is not in front");
+    }
+
     // A failure shows the error box over both windows, disabled, as the dialog of the window
     // that was active, which the compositor keeps it above: a click on that window leaves the
     // box in front, with the keyboard: mutter is told the box is modal; kwin 5.27, which knows
@@ -276,6 +317,48 @@ private slots:
         QVERIFY(bothDisabled);
         QCOMPARE(parent, Form2->windowHandle());
         QCOMPARE(pasted, shown);
+        QVERIFY(Form1->isEnabled() && Form2->isEnabled());
+    }
+
+    // The error box is of one size, which the compositor is told, and its frame offers neither
+    // minimize nor maximize. Where the compositor leaves the frames to its clients (mutter,
+    // weston), the box draws its own, with a close button, instead of Qt's, whose two buttons
+    // would move it to the screen's corner (mutter 43), end the connection (weston 10, since the
+    // box cannot take the maximized size) or minimize it out of the user's reach (weston 10).
+    // Its close button closes it.
+    void errorBoxFrameOffersOnlyClose() {
+        bool oneSize = false, qtFrame = true, closed = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            const auto answer = qScopeGuard([&] {
+                if (box && box->isVisible())
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())), Patience);
+            QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
+            QWindow* window = box->windowHandle();
+            oneSize = window->minimumSize() == window->maximumSize() &&
+                      window->size() == window->minimumSize();
+            qtFrame = !window->frameMargins().isNull();
+            const QList<QToolButton*> frameButtons = box->findChildren<QToolButton*>();
+            if (desktop->Compositor() == QLatin1String("kwin")) {
+                QVERIFY(frameButtons.isEmpty());
+                closed = true;
+                return;
+            }
+            QCOMPARE(frameButtons.size(), 1);
+            const std::optional<QPoint> at = WaitOnScreen(Picture(box, box->rect()));
+            QVERIFY2(at, "the box is not on the output as it paints itself");
+            QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
+            QTest::mouseClick(frameButtons.first(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), Patience);
+            closed = true;
+        });
+        Disegna("1", "0");
+        QVERIFY(oneSize);
+        QVERIFY2(!qtFrame, "Qt draws the box's frame");
+        QVERIFY(closed);
         QVERIFY(Form1->isEnabled() && Form2->isEnabled());
     }
 
