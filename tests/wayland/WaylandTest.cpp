@@ -270,12 +270,14 @@ private slots:
             shown = box->text();
             bothDisabled = !Form1->isEnabled() && !Form2->isEnabled();
             parent = box->windowHandle()->transientParent();
-            // mutter maps the box in the output's corner and then moves it over its window:
-            // the pointer goes where it stays.
-            const QRect graph(graphAt, Form2->size());
+            // mutter maps the box in the output's corner and then moves it over its window: the
+            // pointer goes where it stays. weston places it where it will.
+            const QRect graph = desktop->Compositor() == QLatin1String("mutter")
+                                    ? QRect(graphAt, Form2->size())
+                                    : QRect();
             const std::optional<QPoint> boxAt =
                 WaitOnScreen(Picture(box, box->rect()), true, graph);
-            QVERIFY2(boxAt, "the box is not over the graph window as it paints itself");
+            QVERIFY2(boxAt, "the box is not on the output, where it stays, as it paints itself");
             QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), box, Patience);
             // The click on the graph window, then the pointer onto the box, by its icon: once the
             // box hears of the pointer, the compositor has dealt with the click and said where the
