@@ -201,9 +201,20 @@ void DescribeWindow(HWND window) {
     }
 }
 
+// Positions and sizes in the screen's own pixels, as X has them: a process unaware of the screen's
+// density gets them scaled to 96 dots per inch on a scaled screen (Wine 10 as Windows).
+void ReadInScreenPixels() {
+    using SetContextFunction = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto setContext = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (setContext)
+        setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    ReadInScreenPixels();
     if (argc < 2 || argc > 3) {
         Write("usage: winread list | winread CAPTION [CLASS]");
         return 2;
