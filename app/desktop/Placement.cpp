@@ -44,6 +44,11 @@ bool FitFrameToOuterSize(QWidget* window, QPoint designedPosition, QSize outerSi
     const QSize client = window->geometry().size();
     if (frame == client)
         return false; // not framed (yet)
+    // A frame smaller than its window is none the window manager has finished: mutter 48, whose
+    // frames a process of their own draws, is read now and then with a frame of the borders'
+    // size alone. The next move or resize tells the frame.
+    if (frame.width() < client.width() || frame.height() < client.height())
+        return false;
     window->resize(outerSize - (frame - client));
     // Placed before the window manager had told its frame's size, the client may stand where
     // the frame was meant to (kwin, now and then): the frame goes to its designed place.
