@@ -240,8 +240,10 @@ class UnderWine(Packages):
                 box = wait_for("msiexec's message box", message_box, timeout=120, interval=0.2)
                 texts = [c.text for c in box.all_controls if c.kind == "Static" and c.text]
                 self.assertEqual(texts, [message])
-                wait_for("the message box to be active",
-                         lambda: (lambda b: b and b.active == b.handle)(message_box()))
+                # Wine gives the key to its foreground window.
+                wait_for("the message box to be active in front", lambda: (
+                    lambda b: b and b.active == b.handle and b.foreground == b.handle)(
+                    message_box()))
                 x.key("Return")
                 self.assertEqual(process.wait(120), ERROR_INSTALL_FAILURE & 0xFF)
             finally:
