@@ -78,6 +78,9 @@ class WindowState:
             elif kind == "thread":
                 info = fields(rest.split())
                 self.active = info["active"]
+                # The window that Wine gives the keys to, whichever of its X windows has the
+                # X focus.
+                self.foreground = info["foreground"]
                 self.focus_id = int(info["focusid"])
             elif kind == "control":
                 control = Control(line)
@@ -177,6 +180,15 @@ class WineProgram:
         self.x.key("End", *["BackSpace"] * len(state.text(_ID_AT[rect])))
         if text:
             self.x.type(text)
+
+    def clipboard_holds(self, text):
+        """Whether the clipboard, as the program sees it, holds `text`. Wine's clipboard follows
+        X's only once Wine has taken X's in, a moment after another X program copied; line breaks
+        are compared without their carriage returns, which Wine adds as it takes a text in."""
+        code, output = self.prefix.run(self.winread, "clipboard", env=self.env, timeout=60)
+        kind, _, held = output.decode("utf-8").rstrip("\n").partition(" ")
+        return (code == 0 and kind == "clipboard"
+                and unescape(held).replace("\r", "") == text.replace("\r", ""))
 
     def error_box(self, caption, timeout=30):
         """Waits for the error box captioned `caption`; returns its reading."""

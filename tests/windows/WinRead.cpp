@@ -2,10 +2,12 @@
 // holds (WM_GETTEXT, answered by the control's own process), whether it is shown, where the
 // window's client area lies on the screen, which window is active and focused, and the font the
 // program gave each control (through fontprobe.dll beside winread.exe, FontProbe.h). An error box
-// is read the same way, so no test depends on the clipboard.
+// is read the same way, so no test depends on the clipboard to read it. Also the clipboard as
+// Windows programs see it, which under Wine follows X's only once Wine has taken X's in.
 //
 // Usage:
 //   winread list               every top-level window: handle, class, shown, caption
+//   winread clipboard          the clipboard's text: clipboard TEXT (exit code 1 if none)
 //   winread CAPTION [CLASS]    the top-level window with that caption (and class), with its
 //   controls
 // Each control's line is followed by its font's, when it has one of its own:
@@ -180,7 +182,8 @@ void DescribeWindow(HWND window) {
     thread.cbSize = sizeof thread;
     if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread))
         Write("thread active=" + Handle(thread.hwndActive) + " focus=" + Handle(thread.hwndFocus) +
-              " focusid=" + std::to_string(thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0));
+              " focusid=" + std::to_string(thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0) +
+              " foreground=" + Handle(GetForegroundWindow()));
 
     std::vector<HWND> children;
     EnumChildWindows(
@@ -211,12 +214,29 @@ void ReadInScreenPixels() {
         setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
+// The clipboard's text, as a Windows program pastes it; false when there is none, or another
+// program holds the clipboard open.
+bool WriteClipboard() {
+    if (!OpenClipboard(nullptr))
+        return false;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            Write("clipboard " + Utf8(text));
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return found;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     ReadInScreenPixels();
     if (argc < 2 || argc > 3) {
-        Write("usage: winread list | winread CAPTION [CLASS]");
+        Write("usage: winread list | winread clipboard | winread CAPTION [CLASS]");
         return 2;
     }
     const std::wstring caption = argv[1];
@@ -224,6 +244,8 @@ int wmain(int argc, wchar_t** argv) {
         ListWindows();
         return 0;
     }
+    if (caption == L"clipboard")
+        return WriteClipboard() ? 0 : 1;
     // A shown window first: a program may keep a hidden window with the same caption.
     HWND match = nullptr;
     for (HWND window : TopLevelWindows()) {

@@ -155,8 +155,13 @@ class UnderWine(Packages):
         return code
 
     def reg_query(self, key):
-        """The subkeys under `key` (registry path) with their values, as reg.exe prints them."""
+        """The subkeys under `key` (registry path) with their values, as reg.exe prints them.
+        The keys asked for stay once the first install has made them, empty or not: a failing
+        reg.exe is a failure, never an empty key."""
         code, output = self.prefix.run("reg", "query", key, "/s")
+        if code != 0:
+            raise AssertionError(f"reg query {key} failed with exit code {code}: "
+                                 f"{output.decode('utf-8', 'replace').strip()}")
         keys, current = {}, None
         for line in output.decode("utf-8", "replace").splitlines():
             if line.startswith("HKEY_"):
@@ -164,7 +169,7 @@ class UnderWine(Packages):
             elif current is not None and line.startswith("    "):
                 name, _, value = line.strip().partition("    ")
                 current[name] = value.strip().partition("    ")[2].strip()
-        return keys if code == 0 else {}
+        return keys
 
     def uninstall_entries(self):
         return {code: values for code, values in self.reg_query(UNINSTALL_KEY).items()
@@ -207,7 +212,10 @@ class UnderWine(Packages):
         self.assertEqual((entry["DisplayVersion"], entry["Publisher"]),
                          (properties["ProductVersion"], "Risonanza"))
         # Add/Remove Programs shows the icon the product registered.
-        product = self.reg_query(PRODUCTS_KEY)[packed(properties["ProductCode"])]
+        products = self.reg_query(PRODUCTS_KEY)
+        self.assertIn(packed(properties["ProductCode"]), products,
+                      "the product is not registered as installed")
+        product = products[packed(properties["ProductCode"])]
         icon = product["ProductIcon"].replace("C:\\", "drive_c/").replace("\\", "/")
         self.assertEqual(read_file(os.path.join(self.folder, icon))[:4], b"\0\0\1\0", "not an icon")
 
@@ -240,8 +248,10 @@ class UnderWine(Packages):
                 box = wait_for("msiexec's message box", message_box, timeout=120, interval=0.2)
                 texts = [c.text for c in box.all_controls if c.kind == "Static" and c.text]
                 self.assertEqual(texts, [message])
-                wait_for("the message box to be active",
-                         lambda: (lambda b: b and b.active == b.handle)(message_box()))
+                # Wine gives the key to its foreground window.
+                wait_for("the message box to be active in front", lambda: (
+                    lambda b: b and b.active == b.handle and b.foreground == b.handle)(
+                    message_box()))
                 x.key("Return")
                 self.assertEqual(process.wait(120), ERROR_INSTALL_FAILURE & 0xFF)
             finally:

@@ -152,10 +152,14 @@ class UnderWine(EndToEndTest):
             self.assertFalse(program.read(caption).enabled, f"{caption} enabled under the box")
         # Ctrl+C copies the box as Windows does: caption, text and button, to Wine's clipboard,
         # which is X's.
-        # Wine gives a key to its own active window, whichever of its X windows has the focus.
-        wait_for("the error box to be active", lambda: (lambda b: b and b.active == b.handle)(
+        # Wine gives a key to its foreground window, whichever of its X windows has the focus.
+        wait_for("the error box to be active in front", lambda: (
+            lambda b: b and b.active == b.handle and b.foreground == b.handle)(
             program.read(APPLICATION_TITLE, "#32770")))
-        copied = self.x.copied("ctrl+c").replace("\r\n", "\n")
+        # Wine takes in what xclip put on X's clipboard before the copy, as it would a copy the
+        # user made in another program some time before: taken in after the box's copy, it
+        # would replace it.
+        copied = self.x.copied("ctrl+c", taken_in=program.clipboard_holds).replace("\r\n", "\n")
         self.assertIn(f"\n{APPLICATION_TITLE}\n", copied)
         self.assertIn(f"\n{text}\n", copied)
         self.x.key("Return")
@@ -217,9 +221,10 @@ class UnderWine(EndToEndTest):
             code, output = self.prefix.run(self.arguments.winread, "Application Error",
                                            ERROR_BOX_CLASS)
             state = WindowState(output.decode("utf-8")) if code == 0 else None
-            return state if state and state.visible and state.active == state.handle else None
+            return state if (state and state.visible and state.active == state.handle
+                             and state.foreground == state.handle) else None
 
-        shown = wait_for("the Application Error box to be active", box)
+        shown = wait_for("the Application Error box to be active in front", box)
         texts = [c.text for c in shown.all_controls if c.kind == "Static" and c.text]
         buttons = [c.text for c in shown.all_controls if c.kind == "Button"]
         self.assertEqual((texts, buttons), (
@@ -320,6 +325,7 @@ class UnderWine(EndToEndTest):
         program.type_into(EDIT1, "1")
         # Wine's clipboard is X's: what xclip holds is pasted, and a box keeps its first line.
         self.x.set_clipboard("8\r\n2\n")
+        wait_for("Wine to take in X's clipboard", lambda: program.clipboard_holds("8\r\n2\n"))
         program.click_control(program.main(), EDIT2)
         self.x.key("ctrl+a", "ctrl+v")
         program.wait_main("the paste to land", lambda s: s.text(ControlId.EDIT2) == "8")

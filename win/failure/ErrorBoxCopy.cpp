@@ -7,16 +7,21 @@
 
 namespace {
 
+// Another program may hold the clipboard open for a moment (the desktop's clipboard manager
+// taking in what another program has just copied): the copy is tried again this often, for
+// about a second.
+constexpr UINT kRetryMilliseconds = 20;
+constexpr int kRetries = 50;
+
 HHOOK hook = nullptr;
 HWND clipboardOwner = nullptr;
 std::wstring copyText;
-// The clipboard's sequence number when C went down with Ctrl held, until C comes up.
-DWORD sequenceAtPress = 0;
-bool pressed = false;
+UINT_PTR retryTimer = 0;
+int retriesLeft = 0;
 
-void PutOnClipboard(const std::wstring& text) {
+bool PutOnClipboard(const std::wstring& text) {
     if (!OpenClipboard(clipboardOwner))
-        return;
+        return false;
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
@@ -26,20 +31,39 @@ void PutOnClipboard(const std::wstring& text) {
             GlobalFree(memory);
     }
     CloseClipboard();
+    return true;
+}
+
+void StopRetrying() {
+    if (retryTimer)
+        KillTimer(nullptr, retryTimer);
+    retryTimer = 0;
+}
+
+// A thread timer: the box's own message loop calls it.
+void CALLBACK RetryCopy(HWND, UINT, UINT_PTR, DWORD) {
+    if (PutOnClipboard(copyText) || --retriesLeft <= 0)
+        StopRetrying();
+}
+
+void Copy() {
+    StopRetrying();
+    if (PutOnClipboard(copyText))
+        return;
+    retriesLeft = kRetries;
+    retryTimer = SetTimer(nullptr, 0, kRetryMilliseconds, RetryCopy);
 }
 
 LRESULT CALLBACK KeyHook(int code, WPARAM key, LPARAM flags) {
-    if (code == HC_ACTION && key == 'C') {
+    if (code == HC_ACTION && key == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0) {
+        // The program copies, and the key goes no further: one copy of the same text whether the
+        // system's box copies (Windows') or not (Wine's), and no guessing which from the
+        // clipboard, which another program may change at the same moment.
         const bool released = (flags & 0x80000000) != 0;
-        if (!released && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
-            sequenceAtPress = GetClipboardSequenceNumber();
-            pressed = true;
-        } else if (released && pressed) {
-            pressed = false;
-            // The box has had the key press: if it copied nothing, the program copies.
-            if (GetClipboardSequenceNumber() == sequenceAtPress)
-                PutOnClipboard(copyText);
-        }
+        if (!released)
+            Copy();
+        return 1;
     }
     return CallNextHookEx(hook, code, key, flags);
 }
@@ -49,11 +73,11 @@ LRESULT CALLBACK KeyHook(int code, WPARAM key, LPARAM flags) {
 ErrorBoxCopy::ErrorBoxCopy(HWND owner, const std::wstring& caption, const std::wstring& text) {
     clipboardOwner = owner;
     copyText = Wide(ErrorBoxCopyText(Utf8(caption), Utf8(text), "\r\n"));
-    pressed = false;
     hook = SetWindowsHookExW(WH_KEYBOARD, KeyHook, nullptr, GetCurrentThreadId());
 }
 
 ErrorBoxCopy::~ErrorBoxCopy() {
+    StopRetrying();
     if (hook)
         UnhookWindowsHookEx(hook);
     hook = nullptr;

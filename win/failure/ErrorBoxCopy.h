@@ -1,5 +1,5 @@
-// Ctrl+C in the error box copies its caption, text and button, as Windows' message box does. Where
-// the system's box copies nothing (Wine's), the program puts the same text on the clipboard itself.
+// Ctrl+C in the error box copies its caption, text and button, as Windows' message box does. The
+// program puts that text on the clipboard itself, since the system's box may copy nothing (Wine's).
 #pragma once
 
 #include <windows.h>
