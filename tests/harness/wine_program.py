@@ -181,14 +181,31 @@ class WineProgram:
         if text:
             self.x.type(text)
 
+    def clipboard(self):
+        """The clipboard's text as the program sees it, or None."""
+        code, output = self.prefix.run(self.winread, "clipboard", env=self.env, timeout=60)
+        kind, _, held = output.decode("utf-8").rstrip("\n").partition(" ")
+        return unescape(held) if code == 0 and kind == "clipboard" else None
+
     def clipboard_holds(self, text):
         """Whether the clipboard, as the program sees it, holds `text`. Wine's clipboard follows
         X's only once Wine has taken X's in, a moment after another X program copied; line breaks
         are compared without their carriage returns, which Wine adds as it takes a text in."""
-        code, output = self.prefix.run(self.winread, "clipboard", env=self.env, timeout=60)
-        kind, _, held = output.decode("utf-8").rstrip("\n").partition(" ")
-        return (code == 0 and kind == "clipboard"
-                and unescape(held).replace("\r", "") == text.replace("\r", ""))
+        held = self.clipboard()
+        return held is not None and held.replace("\r", "") == text.replace("\r", "")
+
+    def copied(self, *keys):
+        """Presses `keys` (a copy) and returns what the program put on the clipboard. The text it
+        replaces is put there from inside Wine: through X's clipboard, Wine now and then took
+        X's text in after the copy, or a transfer between the two hung."""
+        sentinel = f"<nothing copied {time.monotonic_ns()}>"
+        code, _ = self.prefix.run(self.winread, "clipboard", sentinel, env=self.env, timeout=60)
+        if code != 0:
+            raise AssertionError("winread could not put a text on the clipboard")
+        self.x.key(*keys)
+        return wait_for(f"{'+'.join(keys)} to copy", lambda: (
+            lambda held: [held] if held is not None and held != sentinel else None)(
+            self.clipboard()))[0]
 
     def error_box(self, caption, timeout=30):
         """Waits for the error box captioned `caption`; returns its reading."""

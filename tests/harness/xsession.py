@@ -453,14 +453,11 @@ class XSession:
                                 capture_output=True, timeout=PATIENCE)
         return result.stdout.decode() if result.returncode == 0 else None
 
-    def copied(self, *keys, timeout=PATIENCE, taken_in=None):
+    def copied(self, *keys, timeout=PATIENCE):
         """Presses `keys` (a copy) and returns what lands on the clipboard within `timeout`
-        seconds. A program with a clipboard of its own that follows X's (Wine's) is given the
-        text first put there before the keys go: `taken_in(text)` says whether it holds it."""
+        seconds."""
         sentinel = f"<nothing copied {time.monotonic_ns()}>"
         self.set_clipboard(sentinel)
-        if taken_in:
-            wait_for("the program's clipboard to take in X's", lambda: taken_in(sentinel))
         self.key(*keys)
 
         def landed():

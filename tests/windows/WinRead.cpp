@@ -8,6 +8,7 @@
 // Usage:
 //   winread list               every top-level window: handle, class, shown, caption
 //   winread clipboard          the clipboard's text: clipboard TEXT (exit code 1 if none)
+//   winread clipboard TEXT     puts TEXT on the clipboard (exit code 1 if it could not)
 //   winread CAPTION [CLASS]    the top-level window with that caption (and class), with its
 //   controls
 // Each control's line is followed by its font's, when it has one of its own:
@@ -20,6 +21,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,12 +233,34 @@ bool WriteClipboard() {
     return found;
 }
 
+// Puts `text` on the clipboard from inside Wine, where a copy the program makes replaces it
+// without a trip through X's clipboard.
+bool PutOnClipboard(const std::wstring& text) {
+    if (!OpenClipboard(nullptr))
+        return false;
+    bool put = false;
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (EmptyClipboard()) {
+        if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            if (void* copy = GlobalLock(data)) {
+                std::memcpy(copy, text.c_str(), bytes);
+                GlobalUnlock(data);
+                put = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+            }
+            if (!put)
+                GlobalFree(data);
+        }
+    }
+    CloseClipboard();
+    return put;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     ReadInScreenPixels();
     if (argc < 2 || argc > 3) {
-        Write("usage: winread list | winread clipboard | winread CAPTION [CLASS]");
+        Write("usage: winread list | winread clipboard [TEXT] | winread CAPTION [CLASS]");
         return 2;
     }
     const std::wstring caption = argv[1];
@@ -245,7 +269,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (caption == L"clipboard")
-        return WriteClipboard() ? 0 : 1;
+        return (argc == 3 ? PutOnClipboard(argv[2]) : WriteClipboard()) ? 0 : 1;
     // A shown window first: a program may keep a hidden window with the same caption.
     HWND match = nullptr;
     for (HWND window : TopLevelWindows()) {

@@ -150,16 +150,12 @@ class UnderWine(EndToEndTest):
         self.assertEqual((texts, buttons), ([text], ["OK"]))
         for caption in windows_disabled:
             self.assertFalse(program.read(caption).enabled, f"{caption} enabled under the box")
-        # Ctrl+C copies the box as Windows does: caption, text and button, to Wine's clipboard,
-        # which is X's.
+        # Ctrl+C copies the box as Windows does: caption, text and button, to the clipboard.
         # Wine gives a key to its foreground window, whichever of its X windows has the focus.
         wait_for("the error box to be active in front", lambda: (
             lambda b: b and b.active == b.handle and b.foreground == b.handle)(
             program.read(APPLICATION_TITLE, "#32770")))
-        # Wine takes in what xclip put on X's clipboard before the copy, as it would a copy the
-        # user made in another program some time before: taken in after the box's copy, it
-        # would replace it.
-        copied = self.x.copied("ctrl+c", taken_in=program.clipboard_holds).replace("\r\n", "\n")
+        copied = program.copied("ctrl+c").replace("\r\n", "\n")
         self.assertIn(f"\n{APPLICATION_TITLE}\n", copied)
         self.assertIn(f"\n{text}\n", copied)
         self.x.key("Return")
