@@ -5,7 +5,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
 
 namespace {
 
@@ -26,12 +25,9 @@ public:
           attention_(X11Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
+        const xcb_property_notify_event_t* change = X11PropertyChange(eventType, message);
+        if (!change)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         if (change->atom == state_ && change->state == XCB_PROPERTY_NEW_VALUE &&
             QGuiApplication::focusWindow() && IsProgramWindow(change->window) &&
             DemandsAttention(change->window))
@@ -41,17 +37,7 @@ public:
 
 private:
     bool DemandsAttention(xcb_window_t window) const {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection_, 0, window, state_, XCB_ATOM_ATOM, 0, 64);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
-        bool demands = false;
-        if (reply && reply->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-                demands = demands || atoms[i] == attention_;
-        }
-        std::free(reply);
-        return demands;
+        return X11Holds(X11AtomsIn(connection_, window, state_), attention_);
     }
 
     // EWMH: a client changes the state of a mapped window through the root window.

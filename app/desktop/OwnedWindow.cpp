@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,24 +17,6 @@ namespace {
 // Learnt from the window manager the first time it frames a window kept off the task bar without
 // offering to minimize it; from then on the program's windows stay off the pager only.
 bool minimizeNeedsTaskbar = false;
-
-std::vector<xcb_atom_t> AtomsIn(xcb_connection_t* connection, xcb_window_t window,
-                                xcb_atom_t property) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::vector<xcb_atom_t> atoms;
-    if (reply && reply->format == 32) {
-        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        atoms.assign(first, first + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return atoms;
-}
-
-bool Holds(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
-    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
 
 // Reads the actions the window manager allows a window kept off the task bar as it announces
 // them; where they lack minimizing, shows the window anew, now on the task bar: window managers
@@ -56,12 +37,9 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
+        const xcb_property_notify_event_t* change = X11PropertyChange(eventType, message);
+        if (!change)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         // What follows is done once the X event is handled.
         if (change->atom == allowed_ && change->state == XCB_PROPERTY_NEW_VALUE &&
             !minimizeNeedsTaskbar && Minimizable(change->window) == std::optional(false)) {
@@ -87,12 +65,12 @@ private:
     // Whether the window manager lets the user minimize the watched window `id`, kept off the
     // task bar; nothing when it is not such a window, or the window manager says nothing.
     std::optional<bool> Minimizable(xcb_window_t id) const {
-        if (!Watched(id) || !Holds(AtomsIn(connection_, id, state_), skipTaskbar_))
+        if (!Watched(id) || !X11Holds(X11AtomsIn(connection_, id, state_), skipTaskbar_))
             return std::nullopt;
-        const std::vector<xcb_atom_t> actions = AtomsIn(connection_, id, allowed_);
+        const std::vector<xcb_atom_t> actions = X11AtomsIn(connection_, id, allowed_);
         if (actions.empty())
             return std::nullopt;
-        return Holds(actions, minimize_);
+        return X11Holds(actions, minimize_);
     }
 
     void Withdraw(xcb_window_t id) {

@@ -1,6 +1,8 @@
 // The program's connection to the X server, for what Qt does not offer on X11.
 #pragma once
 
+#include <QByteArray>
+#include <vector>
 #include <xcb/xcb.h>
 
 // The connection, or null on platforms without X (offscreen, Wayland).
@@ -8,3 +10,13 @@ xcb_connection_t* X11Connection();
 
 // The atom named `name`, or XCB_ATOM_NONE when the server cannot give it.
 xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
+
+// The atoms an ATOM-typed property of `window` holds (empty when it has none).
+std::vector<xcb_atom_t> X11AtomsIn(xcb_connection_t* connection, xcb_window_t window,
+                                   xcb_atom_t property);
+
+// Whether `atoms` holds `atom`.
+bool X11Holds(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom);
+
+// The property change a native event is (for a native event filter), or null for any other.
+const xcb_property_notify_event_t* X11PropertyChange(const QByteArray& eventType, void* message);
