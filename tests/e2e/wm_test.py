@@ -106,7 +106,8 @@ class UnderWindowManager(EndToEndTest):
     def click_to_activate(self, window, click):
         """Clicks (calls `click`) until `window` is active, as a person clicks again when a click
         did nothing: xfwm4 holds the pointer for its double-click time after a click on a frame
-        and takes a click that comes meanwhile as that click's second one."""
+        and takes a click that comes meanwhile as that click's second one. Returns once the
+        window manager has let go of the pointer, so that the next click is a click of its own."""
         for attempt in range(3):
             click()
             try:
@@ -115,6 +116,7 @@ class UnderWindowManager(EndToEndTest):
             except AssertionError:
                 pass
         self.wait_active(window, "the clicked window to be active")
+        self.x.wait_pointer_free()
 
     def main_strip(self):
         """A point of the main window right of the graph window, which covers the rest of it."""

@@ -395,6 +395,17 @@ class XSession:
         finally:
             pointer.close()
 
+    def wait_pointer_free(self, what="the window manager to let go of the pointer"):
+        """Waits until no other client holds the pointer grabbed. A window manager may take a
+        click only some time after it came, and keep the pointer after it has acted on it: xfwm4
+        activates a window clicked on its frame, then holds the pointer for its double-click
+        time and takes a click that comes meanwhile as that one's second."""
+        pointer = Pointer(self.env["DISPLAY"])
+        try:
+            wait_for(what, lambda: not held_by_another(pointer))
+        finally:
+            pointer.close()
+
     def type(self, text):
         self.xdotool("type", "--delay", "10", text)
 
