@@ -66,6 +66,12 @@ write_apt_sources "$root" "$release"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root apt-get update -q
 in_root apt-get install -y -q --no-install-recommends git ca-certificates
+# The authorities this machine trusts besides Debian's (a school's or an outgoing proxy's), which
+# its downloads over HTTPS (npm) go through from the root as well.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    in_root update-ca-certificates
+fi
 
 step "Clone at $commit"
 # The repository reaches the root read-only, as a remote to clone from.
