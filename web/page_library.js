@@ -1,6 +1,7 @@
 // The page script's functions as the WebAssembly program imports them (web/Page.h): each takes
 // the C arguments, turns pointers into texts and pixels, and calls Module.page, the page script's
-// object given to the module at its creation.
+// object given to the module at its creation. UTF8ToString, lengthBytesUTF8 and stringToUTF8 are
+// the runtime's, kept in by the link's EXPORTED_RUNTIME_METHODS (CMakeLists.txt).
 function pageText(text) {
   const size = lengthBytesUTF8(text) + 1;
   const pointer = _malloc(size);
