@@ -31,30 +31,13 @@ public:
         if (change->atom == state_ && change->state == XCB_PROPERTY_NEW_VALUE &&
             QGuiApplication::focusWindow() && IsProgramWindow(change->window) &&
             DemandsAttention(change->window))
-            AskForNoAttention(change->window);
+            X11AskToRemoveState(connection_, change->window, state_, attention_);
         return false;
     }
 
 private:
     bool DemandsAttention(xcb_window_t window) const {
         return X11Holds(X11AtomsIn(connection_, window, state_), attention_);
-    }
-
-    // EWMH: a client changes the state of a mapped window through the root window.
-    void AskForNoAttention(xcb_window_t window) const {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = state_;
-        message.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-        message.data.data32[1] = attention_;
-        message.data.data32[3] = 1; // from an application
-        xcb_send_event(connection_, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
     }
 
     xcb_connection_t* const connection_;

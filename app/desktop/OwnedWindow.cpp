@@ -19,9 +19,12 @@ namespace {
 bool minimizeNeedsTaskbar = false;
 
 // Reads the actions the window manager allows a window kept off the task bar as it announces
-// them; where they lack minimizing, shows the window anew, now on the task bar: window managers
-// read a window's state when they frame it, and some (xfwm4) work out its allowed actions only
-// then. A child of the application object, so that it goes with it and takes its filter out.
+// them. Where they lack minimizing, asks the window manager to put the window on the task bar;
+// if minimizing is still not allowed once it has, shows the window anew: some window managers
+// (xfwm4) work out a window's allowed actions only when they frame it. Those that work them out
+// again (mutter) keep the window as it is, which matters since mutter 48 now and then leaves a
+// window shown anew at once unmapped. A child of the application object, so that it goes with
+// it and takes its filter out.
 class AllowedActionsWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     AllowedActionsWatch(xcb_connection_t* connection, QObject* application)
@@ -44,7 +47,20 @@ public:
         if (change->atom == allowed_ && change->state == XCB_PROPERTY_NEW_VALUE &&
             !minimizeNeedsTaskbar && Minimizable(change->window) == std::optional(false)) {
             minimizeNeedsTaskbar = true;
-            QTimer::singleShot(0, this, [this, window = change->window] { Withdraw(window); });
+            askedForTaskbar_ = change->window;
+            QTimer::singleShot(0, this, [this, window = change->window] {
+                X11AskToRemoveState(connection_, window, state_, skipTaskbar_);
+            });
+        } else if (change->atom == state_ && change->state == XCB_PROPERTY_NEW_VALUE &&
+                   askedForTaskbar_ == change->window &&
+                   !X11Holds(X11AtomsIn(connection_, change->window, state_), skipTaskbar_)) {
+            // The window manager has put the window on the task bar, and set the actions it
+            // allows with it.
+            askedForTaskbar_ = XCB_WINDOW_NONE;
+            QTimer::singleShot(0, this, [this, window = change->window] {
+                if (!X11Holds(X11AtomsIn(connection_, window, allowed_), minimize_))
+                    Withdraw(window);
+            });
         } else if (change->atom == state_ && change->state == XCB_PROPERTY_DELETE && withdrawn_ &&
                    static_cast<xcb_window_t>(withdrawn_->winId()) == change->window) {
             // The window manager has let the window go, and dropped its state with it.
@@ -99,6 +115,8 @@ private:
     const xcb_atom_t state_;
     const xcb_atom_t skipTaskbar_;
     std::vector<QPointer<QWidget>> watched_;
+    // The window the window manager was asked to put on the task bar, until it has.
+    xcb_window_t askedForTaskbar_ = XCB_WINDOW_NONE;
     // The window hidden to be shown again once the window manager has let it go.
     QPointer<QWidget> withdrawn_;
     bool wasActive_ = false;

@@ -20,3 +20,8 @@ bool X11Holds(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom);
 
 // The property change a native event is (for a native event filter), or null for any other.
 const xcb_property_notify_event_t* X11PropertyChange(const QByteArray& eventType, void* message);
+
+// Asks the window manager to take `state` (an atom of _NET_WM_STATE, here `netWmState`) from the
+// mapped `window`: EWMH has a client change a mapped window's state through the root window.
+void X11AskToRemoveState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState,
+                         xcb_atom_t state);
