@@ -51,7 +51,9 @@ class MainWindow:
     # --- the user's actions ------------------------------------------------------------------
 
     def click(self, control):
-        self.x.click(*self.at(control))
+        point = self.at(control)
+        self.x.wait_shown_at(self.window, *point)
+        self.x.click(*point)
 
     def type_into(self, edit, text):
         """Clicks into `edit`, empties it and types `text`."""

@@ -180,6 +180,47 @@ def held_by_another(pointer):
     return status != grab_success
 
 
+def _root(pointer):
+    x11 = pointer.x11
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    return x11.XDefaultRootWindow(pointer.display)
+
+
+def top_level_at(pointer, x, y):
+    """The top-level window (a frame, under a window manager that frames) that shows at the
+    screen point (x, y), asked through `pointer`'s connection; 0 for the bare root."""
+    x11, root = pointer.x11, _root(pointer)
+    x11.XTranslateCoordinates.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+    at_x, at_y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    x11.XTranslateCoordinates(pointer.display, root, root, x, y, ctypes.byref(at_x),
+                              ctypes.byref(at_y), ctypes.byref(child))
+    return child.value
+
+
+def top_level_of(pointer, window):
+    """The top-level window that holds `window`: its frame, or itself when it has none."""
+    x11, root = pointer.x11, _root(pointer)
+    x11.XQueryTree.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+        ctypes.POINTER(ctypes.c_uint)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    while True:
+        its_root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x11.XQueryTree(pointer.display, window, ctypes.byref(its_root),
+                              ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count)):
+            return None
+        if children:
+            x11.XFree(children)
+        if parent.value in (0, root):
+            return window
+        window = parent.value
+
+
 class XSession:
     """Xvfb on a free display, with no window manager unless one is started, and the program
     started on it."""
@@ -392,6 +433,18 @@ class XSession:
             if passed_on:
                 wait_for("the window manager to pass the click on",
                          lambda: not held_by_another(pointer))
+        finally:
+            pointer.close()
+
+    def wait_shown_at(self, window, x, y):
+        """Waits until `window` is what shows at the screen point (x, y), as a person looks
+        before clicking: a window just hidden or minimized can leave its frame there a moment
+        longer (mutter 48 draws frames in a process of their own), and it would take the click."""
+        pointer = Pointer(self.env["DISPLAY"])
+        try:
+            top_level = top_level_of(pointer, window)
+            wait_for(f"window {window} to show at {x}, {y}",
+                     lambda: top_level_at(pointer, x, y) == top_level)
         finally:
             pointer.close()
 
