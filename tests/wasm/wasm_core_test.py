@@ -43,6 +43,15 @@ def noise_only(native_line, wasm_line):
     return len(a) == 2 and len(b) == 2 and a[0] == b[0]
 
 
+def keep_outputs(what, native, wasm):
+    """Writes both outputs of a failed comparison to a new folder, and returns its path."""
+    folder = tempfile.mkdtemp(prefix="wasm-core-difference-")
+    for name, output in (("native", native), ("wasm", wasm)):
+        with open(os.path.join(folder, f"{name}.txt"), "wb") as kept:
+            kept.write(what.encode() + b"\n" + output)
+    return folder
+
+
 def compare(what, native, wasm, kinds, noise_allowed=False):
     lines = native.count(b"\n")
     counts = {kind: native.count(b"\n" + kind) for kind in kinds}
@@ -51,10 +60,12 @@ def compare(what, native, wasm, kinds, noise_allowed=False):
     noise = native.count(b" noise ")
     if native != wasm:
         a, b = native.split(b"\n"), wasm.split(b"\n")
-        if not (noise_allowed and len(a) == len(b) and
-                all(x == y or noise_only(x, y) for x, y in zip(a, b))):
+        alike = (lambda x, y: x == y or noise_only(x, y)) if noise_allowed else bytes.__eq__
+        if not (len(a) == len(b) and all(map(alike, a, b))):
+            kept = keep_outputs(what, native, wasm)
             sys.exit(f"{what}: WebAssembly differs at " +
-                     first_difference(native, wasm, ("native", "WebAssembly")))
+                     first_difference(native, wasm, ("native", "WebAssembly"), alike) +
+                     f"\nBoth outputs are kept in {kept}")
     summary = ", ".join(f"{n} {k.decode()}" for k, n in counts.items())
     if noise_allowed:
         summary += f"; {noise} plots of rounding noise alone, their pixels not compared"

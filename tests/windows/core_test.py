@@ -14,11 +14,12 @@ TOOLS = ()
 CASES = "20000"
 
 
-def first_difference(native, windows, names=("Linux", "Windows")):
+def first_difference(native, windows, names=("Linux", "Windows"), alike=bytes.__eq__):
+    """The first pair of lines that are not `alike`, or how the line counts differ."""
     a, b = native.split(b"\n"), windows.split(b"\n")
     width = max(map(len, names)) + 1
     for number, (x, y) in enumerate(zip(a, b), 1):
-        if x != y:
+        if not alike(x, y):
             return (f"line {number}:\n  {names[0] + ':':{width}} {x[:300]!r}\n"
                     f"  {names[1] + ':':{width}} {y[:300]!r}")
     return f"the outputs have {len(a)} and {len(b)} lines"
