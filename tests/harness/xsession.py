@@ -448,6 +448,15 @@ class XSession:
         finally:
             pointer.close()
 
+    def pointer_held(self):
+        """Whether another client holds the pointer grabbed now: a window manager deciding what
+        a click means, or an open menu."""
+        pointer = Pointer(self.env["DISPLAY"])
+        try:
+            return held_by_another(pointer)
+        finally:
+            pointer.close()
+
     def wait_pointer_free(self, what="the window manager to let go of the pointer"):
         """Waits until no other client holds the pointer grabbed. A window manager may take a
         click only some time after it came, and keep the pointer after it has acted on it: xfwm4

@@ -110,12 +110,28 @@ class Monkey:
             button = self.random.choice([1] * 8 + [2, 3])
             self.x.click(*point, button=button, passed_on=False)
 
+    def close_menu(self):
+        """Closes a menu a random click left open (the window manager's on the desktop, or a
+        box's context menu), as a person presses Escape before going on: an open menu holds the
+        pointer, and the click meant for the program would only close it, or land in it. A
+        submenu closes before its menu."""
+        for attempt in range(3):
+            if not self.x.pointer_held():
+                return
+            self.x.key("Escape")
+            try:
+                wait_for("the menu to close", lambda: not self.x.pointer_held(), timeout=5)
+            except AssertionError:
+                pass
+        self.x.wait_pointer_free("an open menu to let go of the pointer")
+
     def click_edit(self):
         if not self.main_full_size():
             return False
         point = self.at(self.random.choice(EDITS))
         if not self.allowed(point):
             return False
+        self.close_menu()
         self.x.click(*point)
         return True
 
@@ -145,6 +161,7 @@ class Monkey:
 
     def disegna(self):
         if self.main_full_size():
+            self.close_menu()
             self.x.click(*self.at(DISEGNA))
 
     def resize(self):
