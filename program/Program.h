@@ -54,6 +54,12 @@ public:
     // The program's task-bar entry activated: the program is restored if minimized, else its
     // window active last comes to the front.
     void TaskBarEntryActivated() noexcept;
+    // The desktop asks to minimize the graph window: returns whether to let it. A window manager
+    // that minimizes the program's windows together may ask for each of them apart, in any
+    // order: one asked for while the program is minimized is hidden already and stays so; and a
+    // graph window minimized just before the main window, with no window activated and no key or
+    // mouse button pressed in between, went with the program and comes back with it.
+    bool GraphWindowMinimizing() noexcept;
     bool IsMinimized() const { return minimized_; }
     // The window activated last, or asked for last.
     std::optional<ProgramWindow> LastActiveWindow() const { return activation_.LastActive(); }
@@ -118,4 +124,7 @@ private:
     bool minimizing_ = false;
     std::vector<ProgramWindow> hiddenByMinimize_;
     std::optional<ProgramWindow> activeBeforeMinimize_;
+    // The graph window the desktop has minimized, until a window is activated or the user acts:
+    // minimizing the program then takes it as one of the windows shown.
+    bool graphJustMinimized_ = false;
 };

@@ -19,6 +19,7 @@ void Program::AskAgain(std::optional<ProgramWindow> window) {
 }
 
 void Program::WindowActivated(ProgramWindow window) noexcept {
+    graphJustMinimized_ = false;
     Guarded([&] { AskAgain(activation_.Activated(window)); });
 }
 
@@ -27,6 +28,7 @@ void Program::WindowLostToOutside(ProgramWindow window) noexcept {
 }
 
 void Program::UserActed() noexcept {
+    graphJustMinimized_ = false;
     activation_.UserActed();
 }
 
@@ -41,9 +43,11 @@ void Program::ProgramMinimized() noexcept {
         } end{minimizing_};
         hiddenByMinimize_.clear();
         for (const ProgramWindow window : kProgramWindows) {
-            if (view_.IsShown(window))
+            const bool wentAhead = window == ProgramWindow::Graph && graphJustMinimized_;
+            if (view_.IsShown(window) || (wentAhead && view_.IsVisible(window)))
                 hiddenByMinimize_.push_back(window);
         }
+        graphJustMinimized_ = false;
         activeBeforeMinimize_ = activation_.LastActive();
         minimized_ = true;
         for (const ProgramWindow window : hiddenByMinimize_)
@@ -84,4 +88,11 @@ void Program::TaskBarEntryActivated() noexcept {
         else if (const auto last = activation_.LastActive(); last && view_.IsShown(*last))
             BringToFront(*last, ActivationTracker::Request::Plain);
     });
+}
+
+bool Program::GraphWindowMinimizing() noexcept {
+    if (minimized_ || minimizing_ || !view_.IsVisible(ProgramWindow::Graph))
+        return false;
+    graphJustMinimized_ = true;
+    return true;
 }

@@ -76,6 +76,7 @@ public:
     virtual void EnableWindows(const std::vector<ProgramWindow>& windows) = 0;
     virtual void GiveFocusBack() = 0;
     virtual void Hide(ProgramWindow window) = 0;
+    // Shows the window, restored if it is minimized, without asking for its activation.
     virtual void ShowWithoutActivating(ProgramWindow window) = 0;
     // Makes the window visible, restores it if minimized, raises it and asks for its activation.
     virtual void BringToFront(ProgramWindow window) = 0;

@@ -77,6 +77,7 @@ public:
     void Hide(ProgramWindow window) override { FormOf(window)->hide(); }
     void ShowWithoutActivating(ProgramWindow window) override {
         TForm* form = FormOf(window);
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->show();
         form->setAttribute(Qt::WA_ShowWithoutActivating, false);

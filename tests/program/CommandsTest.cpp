@@ -291,6 +291,71 @@ private slots:
         QCOMPARE(Lines(view.Take()), restore);
     }
 
+    // A window manager that minimizes the program's windows together may have each minimized
+    // apart, in any order (Wine 10 under openbox): the graph window goes with the program and
+    // comes back with it, restored. A graph window minimized on its own, with a window activated
+    // or the user acting before the main window is minimized, stays minimized.
+    void desktopMinimizesTogether_data() {
+        QTest::addColumn<bool>("graphShown");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("minimize");
+        QTest::addColumn<QString>("graphMinimized"); // hidden, minimized or shown, then
+        QTest::addColumn<QStringList>("restore");
+        QTest::addColumn<QString>("graphRestored");
+        const QStringList both = {"hide Main", "hide Graph"};
+        const QStringList bothBack = {"show Main", "show Graph", "front Graph"};
+        QTest::newRow("graph window first")
+            << true << QStringList({"graph", "main"}) << both << "hidden" << bothBack << "shown";
+        QTest::newRow("main window first")
+            << true << QStringList({"main", "graph"}) << both << "hidden" << bothBack << "shown";
+        QTest::newRow("graph window alone, then the main window activated")
+            << true << QStringList({"graph", "activated Main", "main"})
+            << QStringList({"hide Main"}) << "minimized" << QStringList({"show Main", "front Main"})
+            << "minimized";
+        QTest::newRow("graph window alone, then a key")
+            << true << QStringList({"graph", "key", "main"}) << QStringList({"hide Main"})
+            << "minimized" << QStringList({"show Main", "front Main"}) << "minimized";
+        QTest::newRow("graph window hidden")
+            << false << QStringList({"graph", "main"}) << QStringList({"hide Main"}) << "hidden"
+            << QStringList({"show Main", "front Main"}) << "hidden";
+    }
+    void desktopMinimizesTogether() {
+        QFETCH(bool, graphShown);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, minimize);
+        QFETCH(QString, graphMinimized);
+        QFETCH(QStringList, restore);
+        QFETCH(QString, graphRestored);
+        RecordingView view;
+        RecordingView::WindowState& graph = view.windows[ProgramWindow::Graph];
+        const auto graphState = [&] {
+            return QString(!graph.visible ? "hidden" : graph.minimized ? "minimized" : "shown");
+        };
+        Program program(view, "Risonanza");
+        graph.visible = graphShown;
+        program.WindowActivated(graphShown ? ProgramWindow::Graph : ProgramWindow::Main);
+        view.Take();
+
+        for (const QString& event : events) {
+            if (event == "graph") {
+                // The desktop minimizes it if the program lets it; a hidden window shows so.
+                if (program.GraphWindowMinimizing())
+                    graph.visible = graph.minimized = true;
+            } else if (event == "main") {
+                program.ProgramMinimized();
+            } else if (event == "activated Main") {
+                program.WindowActivated(ProgramWindow::Main);
+            } else {
+                program.UserActed();
+            }
+        }
+        QCOMPARE(Lines(view.Take()), minimize);
+        QCOMPARE(graphState(), graphMinimized);
+        program.ProgramRestored();
+        QCOMPARE(Lines(view.Take()), restore);
+        QCOMPARE(graphState(), graphRestored);
+    }
+
     // Under the error box, restoring shows the windows again and asks for none of them: the box
     // comes to the front, and a window manager may refuse to activate a window the box disables,
     // and mark it as demanding attention.

@@ -89,6 +89,7 @@ public:
     }
     void ShowWithoutActivating(ProgramWindow window) override {
         windows[window].visible = true;
+        windows[window].minimized = false;
         calls.push_back("show " + Name(window));
     }
     // The desktop activates a window later, when the test says so.

@@ -7,6 +7,8 @@
 #include "win/desktop/SchemeColor.h"
 #include "win/desktop/WideText.h"
 
+#include "win/desktop/MessageCrackers.h"
+
 #include <vector>
 
 TForm2* Form2 = nullptr;
@@ -66,4 +68,20 @@ void TForm2::Button1Click(HWND) {
 void TForm2::Close() {
     // Closing only hides the window, and a hidden window keeps no plot.
     program.GraphWindowClosed();
+}
+
+LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(Handle(), WM_SYSCOMMAND, OnSysCommand);
+    default:
+        return TForm::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void TForm2::OnSysCommand(HWND, UINT command, int x, int y) {
+    // A window manager may minimize the program's windows together, and Wine hands on each
+    // window's minimize apart, in any order: the program decides which to let through.
+    if ((command & 0xFFF0) == SC_MINIMIZE && !program.GraphWindowMinimizing())
+        return;
+    FORWARD_WM_SYSCOMMAND(Handle(), command, x, y, DefWindowProcW);
 }

@@ -26,11 +26,14 @@ public:
     void Button1Click(HWND Sender);
 
 protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Command(int id, int notification) override;
     void Close() override;
     void PaintClient(HDC dc) override;
 
 private:
+    void OnSysCommand(HWND, UINT command, int x, int y);
+
     // The plot's pixels, in device pixels, kept so that a repaint shows them again while the
     // window is shown; transparent where nothing was drawn, so the background shows there.
     Surface surface;

@@ -62,7 +62,10 @@ public:
     }
     void Hide(ProgramWindow window) override { ShowWindow(HandleOf(window), SW_HIDE); }
     void ShowWithoutActivating(ProgramWindow window) override {
-        ShowWindow(HandleOf(window), SW_SHOWNA);
+        // SW_SHOWNA would show a minimized window minimized; SW_SHOWNOACTIVATE restores it, but
+        // a maximized one too.
+        HWND handle = HandleOf(window);
+        ShowWindow(handle, IsIconic(handle) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
     }
     void BringToFront(ProgramWindow window) override { FormOf(window)->BringToFront(); }
     void Activate(ProgramWindow window) override {
