@@ -95,6 +95,8 @@ class UnderWindowManager(EndToEndTest):
         return self.x.capture(self.main)[left + 3, top + height // 2] == WHITE
 
     def wait_state(self, window, state, what):
+        """Waits until `window` has the WM_STATE `state`, and the window manager has finished
+        showing the change."""
         try:
             wait_for(what, lambda: self.x.wm_state(window) == state)
         except AssertionError as failure:
@@ -102,6 +104,7 @@ class UnderWindowManager(EndToEndTest):
                 f"{failure}: WM_STATE {self.x.wm_state(window)}, _NET_WM_STATE "
                 f"{self.x.atoms_in(window, '_NET_WM_STATE')}, active {self.x.active_window()}, "
                 f"focus {self.x.focus()}, main {self.main}, graph {self.graph}") from None
+        self.x.wait_screen_still()
 
     def click_to_activate(self, window, click):
         """Clicks (calls `click`) until `window` is active, as a person clicks again when a click

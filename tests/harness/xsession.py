@@ -221,6 +221,35 @@ def top_level_of(pointer, window):
         window = parent.value
 
 
+class _XImage(ctypes.Structure):
+    """The head of Xlib's XImage, up to what screen_picture reads."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int)]
+
+
+def screen_picture(pointer, width, height):
+    """The bytes of what the screen shows, asked through `pointer`'s connection. Read in one
+    request, unlike xwd -root, which asks window by window and fails when one goes meanwhile."""
+    x11, root = pointer.x11, _root(pointer)
+    x11.XGetImage.restype = ctypes.POINTER(_XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    all_planes, z_pixmap = ~0 & 0xFFFFFFFFFFFFFFFF, 2
+    image = x11.XGetImage(pointer.display, root, 0, 0, width, height, all_planes, z_pixmap)
+    if not image:
+        raise AssertionError("the screen could not be read")
+    try:
+        head = image.contents
+        return ctypes.string_at(head.data, head.bytes_per_line * head.height)
+    finally:
+        x11.XFree(image.contents.data)
+        x11.XFree(image)
+
+
 class XSession:
     """Xvfb on a free display, with no window manager unless one is started, and the program
     started on it."""
@@ -231,6 +260,7 @@ class XSession:
 
     def __init__(self, width=1280, height=1200):
         self.tmp = tempfile.TemporaryDirectory(prefix="risonanza-x-")
+        self.width, self.height = width, height
         # (name, file): what each program started here printed, and the logs of the desktop's
         # services, for a failing test's record.
         self.outputs = []
@@ -538,6 +568,18 @@ class XSession:
             return [text] if text is not None and text != sentinel else None
 
         return wait_for(f"{'+'.join(keys)} to copy", landed, timeout)[0]
+
+    def wait_screen_still(self):
+        """Waits until the screen stops changing, as a person waits for a window to finish
+        shrinking away or growing back: a window manager that animates it (mutter) matches a
+        click against the window as drawn, and a click on a window still growing lands on
+        nothing and is lost."""
+        pointer = Pointer(self.env["DISPLAY"])
+        try:
+            wait_steady("the screen to stand still",
+                        lambda: screen_picture(pointer, self.width, self.height))
+        finally:
+            pointer.close()
 
     def capture(self, window):
         data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=self.env,
