@@ -202,10 +202,10 @@ private:
 
 } // namespace
 
-void ActivateWindow(QWidget* window) {
-    if (Activator* activator = Activator::Get()) {
-        activator->Activate(window->windowHandle());
-        return;
-    }
-    window->activateWindow();
+bool ActivateOnWayland(QWidget* window) {
+    Activator* activator = Activator::Get();
+    if (!activator)
+        return false;
+    activator->Activate(window->windowHandle());
+    return true;
 }

@@ -50,19 +50,24 @@ const xcb_property_notify_event_t* X11PropertyChange(const QByteArray& eventType
     return static_cast<const xcb_property_notify_event_t*>(message);
 }
 
-void X11AskToRemoveState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState,
-                         xcb_atom_t state) {
+void X11AskWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<std::uint32_t, 5>& data) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = netWmState;
-    message.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-    message.data.data32[1] = state;
-    message.data.data32[3] = 1; // from an application
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+void X11AskToRemoveState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmState,
+                         xcb_atom_t state) {
+    const std::uint32_t remove = 0;
+    const std::uint32_t fromApplication = 1;
+    X11AskWindowManager(connection, window, netWmState, {remove, state, 0, fromApplication, 0});
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
+#include <cstdint>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -20,6 +22,11 @@ bool X11Holds(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom);
 
 // The property change a native event is (for a native event filter), or null for any other.
 const xcb_property_notify_event_t* X11PropertyChange(const QByteArray& eventType, void* message);
+
+// Sends the window manager the EWMH request `type` about `window`, with `data`: EWMH has a client
+// ask through the root window.
+void X11AskWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<std::uint32_t, 5>& data);
 
 // Asks the window manager to take `state` (an atom of _NET_WM_STATE, here `netWmState`) from the
 // mapped `window`: EWMH has a client change a mapped window's state through the root window.

@@ -3,7 +3,7 @@
 #include "app/controls/EnterPressesButton.h"
 #include "app/desktop/ApplicationEventWatch.h"
 #include "app/desktop/Placement.h"
-#include "app/desktop/WaylandActivation.h"
+#include "app/desktop/WindowActivation.h"
 #include "app/windows/DesignedLook.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "app/controls/Announcement.h"
 #include "app/desktop/ApplicationTitle.h"
 #include "app/desktop/ProgramEnd.h"
-#include "app/desktop/WaylandActivation.h"
+#include "app/desktop/WindowActivation.h"
 #include "app/desktop/WaylandWindows.h"
 #include "app/failure/ErrorBox.h"
 #include "app/windows/Unit1.h"
