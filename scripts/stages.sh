@@ -20,6 +20,8 @@ stage() {
     # output goes to the log, and is followed from there rather than through a pipe: a server a
     # test left behind could hold a pipe open and stall the run.
     set +e
+    # The log exists before tail opens it: the stage's shell may not have created it yet.
+    : >"$log"
     (
         set -euo pipefail
         "$@"
