@@ -28,10 +28,10 @@ bool ActivateOwnerOnX11(QWidget* window) {
     QWindow* focused = QGuiApplication::focusWindow();
     if (!connection || !target || !focused || focused == target || !target->isAncestorOf(focused))
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t activeWindow = X11Atom(connection, "_NET_ACTIVE_WINDOW");
-    if (!X11Holds(X11AtomsIn(connection, root, X11Atom(connection, "_NET_SUPPORTED")),
-                  activeWindow))
+    if (!X11Holds(
+            X11AtomsIn(connection, X11Root(connection), X11Atom(connection, "_NET_SUPPORTED")),
+            activeWindow))
         return false;
     const std::uint32_t fromApplication = 1;
     X11AskWindowManager(connection, static_cast<xcb_window_t>(target->winId()), activeWindow,

@@ -10,6 +10,9 @@
 // The connection, or null on platforms without X (offscreen, Wayland).
 xcb_connection_t* X11Connection();
 
+// The root window of the connection's screen.
+xcb_window_t X11Root(xcb_connection_t* connection);
+
 // The atom named `name`, or XCB_ATOM_NONE when the server cannot give it.
 xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
 

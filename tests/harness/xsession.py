@@ -238,7 +238,7 @@ def screen_picture(pointer, width, height):
     x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x11.XFree.argtypes = [ctypes.c_void_p]
-    all_planes, z_pixmap = ~0 & 0xFFFFFFFFFFFFFFFF, 2
+    all_planes, z_pixmap = ctypes.c_ulong(-1).value, 2
     image = x11.XGetImage(pointer.display, root, 0, 0, width, height, all_planes, z_pixmap)
     if not image:
         raise AssertionError("the screen could not be read")

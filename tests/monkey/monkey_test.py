@@ -115,7 +115,7 @@ class Monkey:
         box's context menu), as a person presses Escape before going on: an open menu holds the
         pointer, and the click meant for the program would only close it, or land in it. A
         submenu closes before its menu."""
-        for attempt in range(3):
+        for _ in range(3):
             if not self.x.pointer_held():
                 return
             self.x.key("Escape")

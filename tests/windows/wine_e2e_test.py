@@ -335,8 +335,10 @@ class UnderWine(EndToEndTest):
         program.results()
         _, graph_x = program.graph_in_front()
         main_x = program.main_x
-        places = wait_steady("the windows to settle",
-                             lambda: (self.x.frame(main_x), self.x.frame(graph_x)))
+        def frames():
+            return self.x.frame(main_x), self.x.frame(graph_x)
+
+        places = wait_steady("the windows to settle", frames)
         # Minimizing the main window takes both windows off the screen...
         self.x.xdotool("windowminimize", str(main_x))
         wait_for("both windows to leave the screen",
@@ -355,9 +357,7 @@ class UnderWine(EndToEndTest):
         # minimizes both together may have Wine minimize the graph window first, which then came
         # back minimized or off the screen.
         program.wait_graph("the graph window restored", lambda s: s.visible and not s.iconic)
-        self.assertEqual(wait_steady("the windows to settle",
-                                     lambda: (self.x.frame(main_x), self.x.frame(graph_x))),
-                         places)
+        self.assertEqual(wait_steady("the windows to settle", frames), places)
         self.assertEqual(program.read(MAIN_TITLE).text(ControlId.EDIT3), "10.00")
         self.esci(program)
 
